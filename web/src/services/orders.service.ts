@@ -1,0 +1,95 @@
+import { api } from '../shared/api';
+import { buildHeaders } from './request-headers';
+
+export { buildHeaders };
+
+export type OrderStatus = 'pending' | 'confirmed' | 'preparing' | 'ready' | 'delivered' | 'cancelled';
+
+export interface OrderItem {
+  id: string;
+  bar_item_id: string;
+  item_name: string;
+  quantity: number;
+  unit_price: number;
+  subtotal: number;
+}
+
+export interface Order {
+  id: string;
+  user_id: string;
+  station_id?: string;
+  order_number: number;
+  total_price: number;
+  status: OrderStatus;
+  notes?: string;
+  items: OrderItem[];
+  created_at: string;
+  confirmed_at?: string;
+  ready_at?: string;
+  delivered_at?: string;
+}
+
+export interface OrderStats {
+  total_orders: number;
+  total_revenue: number;
+  by_status: Record<string, number>;
+}
+
+export interface OrderFilters {
+  status?: OrderStatus;
+  station_id?: string;
+  user_id?: string;
+  today_only?: boolean;
+  limit?: number;
+}
+
+const STATUS_PRESENTATION = new Map<string, { label: string; color: string }>([
+  ['pending', { label: 'Ожидает', color: 'gold' }],
+  ['confirmed', { label: 'Подтвержден', color: 'blue' }],
+  ['preparing', { label: 'Готовится', color: 'orange' }],
+  ['ready', { label: 'Готов', color: 'green' }],
+  ['delivered', { label: 'Доставлен', color: 'default' }],
+  ['cancelled', { label: 'Отменен', color: 'red' }],
+]);
+
+// Absent filters are left out by the client, so no filters means no query string.
+export async function getOrders(
+  token?: string,
+  tenantId?: string,
+  filters?: OrderFilters,
+): Promise<Order[]> {
+  const response = await api.get<Order[]>('/orders', {
+    params: filters,
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+export async function updateOrderStatus(
+  orderId: string,
+  status: OrderStatus,
+  token?: string,
+  tenantId?: string,
+): Promise<Order> {
+  const response = await api.put<Order>(
+    `/orders/${orderId}/status`,
+    { status },
+    { headers: buildHeaders(token, tenantId) },
+  );
+  return response.data;
+}
+
+export async function getTodayStats(token?: string, tenantId?: string): Promise<OrderStats> {
+  const response = await api.get<OrderStats>('/orders/stats/today', {
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+export function getStatusLabel(status: string): string {
+  return STATUS_PRESENTATION.get(status)?.label ?? status;
+}
+
+export function getStatusColor(status: string): string {
+  return STATUS_PRESENTATION.get(status)?.color ?? 'default';
+}

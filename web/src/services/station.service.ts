@@ -1,0 +1,262 @@
+import { api } from '../shared/api';
+import { buildHeaders } from './request-headers';
+
+export type StationStatus = 'online' | 'offline' | 'occupied' | 'pending' | 'suspended' | 'maintenance';
+
+export interface StationResponse {
+  id: string;
+  tenant_id: string;
+  name: string;
+  host: string;
+  status: StationStatus;
+  notes: string | null;
+  config: Record<string, unknown> | null;
+  created_at: string;
+  updated_at: string;
+  last_seen_at: string | null;
+  group_id?: string | null;
+  hostname?: string | null;
+  os_info?: string | null;
+  hardware_id?: string | null;
+  client_version?: string | null;
+  cpu_usage?: number | null;
+  memory_usage?: number | null;
+  gpu_usage?: number | null;
+  current_game?: string | null;
+}
+
+export type Station = StationResponse;
+
+export interface StationCreateInput {
+  name: string;
+  host: string;
+  status?: string;
+  notes?: string | null;
+  tenant_id?: string;
+}
+
+export interface StationUpdateInput {
+  name?: string;
+  host?: string;
+  status?: string;
+  notes?: string | null;
+  config?: Record<string, unknown> | null;
+  last_seen_at?: string | null;
+}
+
+export interface ListStationsParams {
+  status?: string;
+  page?: number;
+  page_size?: number;
+}
+
+export interface StationActionResponse {
+  station_id: string;
+  status: string;
+  issued_at: string;
+}
+
+export type StationCommandType =
+  | 'restart'
+  | 'shutdown'
+  | 'lock_screen'
+  | 'unlock_screen'
+  | 'show_message'
+  | 'force_logout';
+
+export interface StationCommandRequest {
+  command_type: StationCommandType;
+  payload?: Record<string, unknown>;
+}
+
+export interface StationCommandResponse {
+  id: string;
+  type: string;
+  payload: Record<string, unknown>;
+  issued_at: string;
+}
+
+export interface WakeOnLanResponse {
+  station_id: string;
+  mac_address: string;
+  status: string;
+  message: string;
+}
+
+export interface BulkCommandResult {
+  station_id: string;
+  success: boolean;
+  error?: string | null;
+}
+
+export interface BulkCommandResponse {
+  total: number;
+  successful: number;
+  failed: number;
+  results: BulkCommandResult[];
+}
+
+// An update sends only the keys the caller set: undefined means "leave unchanged", null clears.
+function sanitizePayload<T extends object>(payload: T): Partial<T> {
+  return Object.fromEntries(
+    Object.entries(payload).filter(([, value]) => value !== undefined),
+  ) as Partial<T>;
+}
+
+// Undefined and null query values are left out by the client, so an empty record sends no query.
+export async function listStations(
+  token?: string,
+  params: ListStationsParams = {},
+  tenantId?: string,
+): Promise<StationResponse[]> {
+  const response = await api.get<StationResponse[]>('/stations', {
+    params,
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+export async function getStation(
+  stationId: string,
+  token?: string,
+  tenantId?: string,
+): Promise<StationResponse> {
+  const response = await api.get<StationResponse>(`/stations/${stationId}`, {
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+export async function createStation(
+  payload: StationCreateInput,
+  token?: string,
+  tenantId?: string,
+): Promise<StationResponse> {
+  const body = tenantId ? { ...payload, tenant_id: tenantId } : payload;
+  const response = await api.post<StationResponse>('/stations', body, {
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+export async function updateStation(
+  stationId: string,
+  payload: StationUpdateInput,
+  token?: string,
+  tenantId?: string,
+): Promise<StationResponse> {
+  const response = await api.patch<StationResponse>(
+    `/stations/${stationId}`,
+    sanitizePayload(payload),
+    { headers: buildHeaders(token, tenantId) },
+  );
+  return response.data;
+}
+
+async function postStationAction<T>(
+  stationId: string,
+  action: string,
+  token?: string,
+  tenantId?: string,
+): Promise<T> {
+  const response = await api.post<T>(
+    `/stations/${stationId}/${action}`,
+    {},
+    { headers: buildHeaders(token, tenantId) },
+  );
+  return response.data;
+}
+
+export function restartStation(
+  stationId: string,
+  token?: string,
+  tenantId?: string,
+): Promise<StationActionResponse> {
+  return postStationAction(stationId, 'actions/restart', token, tenantId);
+}
+
+export async function sendStationCommand(
+  stationId: string,
+  command: StationCommandRequest,
+  token?: string,
+  tenantId?: string,
+): Promise<StationCommandResponse> {
+  const response = await api.post<StationCommandResponse>(`/stations/${stationId}/commands`, command, {
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+export function shutdownStation(
+  stationId: string,
+  token?: string,
+  tenantId?: string,
+): Promise<StationCommandResponse> {
+  return sendStationCommand(stationId, { command_type: 'shutdown' }, token, tenantId);
+}
+
+export function sendMessageToStation(
+  stationId: string,
+  title: string,
+  message: string,
+  token?: string,
+  tenantId?: string,
+): Promise<StationCommandResponse> {
+  return sendStationCommand(
+    stationId,
+    { command_type: 'show_message', payload: { title, message } },
+    token,
+    tenantId,
+  );
+}
+
+export function approveStation(
+  stationId: string,
+  token?: string,
+  tenantId?: string,
+): Promise<StationResponse> {
+  return postStationAction(stationId, 'approve', token, tenantId);
+}
+
+export async function rejectStation(
+  stationId: string,
+  token?: string,
+  tenantId?: string,
+): Promise<void> {
+  await postStationAction<unknown>(stationId, 'reject', token, tenantId);
+}
+
+export function wakeStation(
+  stationId: string,
+  token?: string,
+  tenantId?: string,
+): Promise<WakeOnLanResponse> {
+  return postStationAction(stationId, 'wake', token, tenantId);
+}
+
+export async function bulkSendCommand(
+  stationIds: string[],
+  commandType: string,
+  token?: string,
+  tenantId?: string,
+): Promise<BulkCommandResponse> {
+  const response = await api.post<BulkCommandResponse>(
+    '/stations/bulk/command',
+    { station_ids: stationIds, command_type: commandType },
+    { headers: buildHeaders(token, tenantId) },
+  );
+  return response.data;
+}
+
+export async function bulkWakeStations(
+  stationIds: string[],
+  token?: string,
+  tenantId?: string,
+): Promise<BulkCommandResponse> {
+  const response = await api.post<BulkCommandResponse>(
+    '/stations/bulk/wake',
+    { station_ids: stationIds },
+    { headers: buildHeaders(token, tenantId) },
+  );
+  return response.data;
+}
