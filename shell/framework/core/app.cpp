@@ -1,0 +1,326 @@
+#include "app.h"
+
+#include <future>
+#include <iostream>
+
+#include "app_core.h"
+
+namespace zf {
+
+// ---- AppCore -------------------------------------------------------------------------------
+
+AppCore::AppCore(ApplicationContext context, std::unique_ptr<Backend> backend,
+                 std::vector<std::unique_ptr<Plugin>> plugins, WindowEventHandler on_window_event,
+                 InvokeHandler invoke)
+    : context_(std::move(context)),
+      backend_(std::move(backend)),
+      plugins_(std::move(plugins)),
+      on_window_event_(std::move(on_window_event)),
+      invoke_(std::move(invoke)) {}
+
+AppCore::~AppCore() { close_main_queue(); }
+
+bool AppCore::post(std::function<void()> fn) {
+    {
+        std::lock_guard lock(queue_mutex_);
+        if (!queue_open_) return false;
+        queue_.push_back(std::move(fn));
+    }
+    backend_->wake();
+    return true;
+}
+
+void AppCore::drain_main_queue() {
+    for (;;) {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(queue_mutex_);
+            if (queue_.empty()) return;
+            fn = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        fn();
+    }
+}
+
+// Work still queued when the loop ends is dropped; waiters see their promise broken.
+void AppCore::close_main_queue() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(queue_mutex_);
+        queue_open_ = false;
+        dropped.swap(queue_);
+    }
+}
+
+Status AppCore::call_on_main(std::function<Status()> fn) {
+    if (on_main_thread()) return fn();
+    auto promise = std::make_shared<std::promise<Status>>();
+    auto outcome = promise->get_future();
+    if (!post([promise, fn = std::move(fn)] { promise->set_value(fn()); }))
+        return Error{"the event loop has ended"};
+    try {
+        return outcome.get();
+    } catch (const std::future_error&) {
+        return Error{"the event loop ended before the operation ran"};
+    }
+}
+
+std::optional<Window> AppCore::find_window(std::string_view label) {
+    std::optional<Window> found;
+    auto lookup = [&]() -> Status {
+        for (auto& [id, l] : windows_)
+            if (l == label) found = Window(weak_from_this(), l, id);
+        return {};
+    };
+    call_on_main(lookup);
+    return found;
+}
+
+bool AppCore::window_alive(std::uint32_t id) const { return windows_.count(id) != 0; }
+
+Status AppCore::create_windows() {
+    for (auto& config : context_.config.windows) {
+        if (!config.create) continue;
+        std::uint32_t id = next_window_id_++;
+        if (auto s = backend_->create_window(id, config); !s)
+            return Error{"cannot create window '" + config.label + "': " + s.message()};
+        windows_[id] = config.label;
+    }
+    return {};
+}
+
+Expected<TrayIcon> AppCore::create_tray(TraySpec spec) {
+    std::uint32_t id = next_tray_id_++;
+    if (auto s = backend_->create_tray(id, spec); !s) return Error{s.message()};
+    trays_[id] = std::move(spec);
+    return TrayIcon{id};
+}
+
+int AppCore::run_loop() {
+    loop_running_ = true;
+    drain_main_queue();
+    backend_->run_loop();
+    loop_running_ = false;
+    close_main_queue();
+    return exit_code_.load();
+}
+
+void AppCore::request_exit(int code) {
+    exit_code_.store(code);
+    auto self = shared_from_this();
+    auto quit = [self] { self->backend_->quit(); };
+    if (on_main_thread()) {
+        quit();
+        return;
+    }
+    // Nothing left to end the loop: clean up and end the process ourselves.
+    if (!post(quit)) std::exit(code);
+}
+
+void AppCore::dispatch_window_event(std::uint32_t id, WindowEvent& event) {
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !on_window_event_) return;
+    on_window_event_(Window(weak_from_this(), it->second, id), event);
+}
+
+bool AppCore::window_close_requested(std::uint32_t window) {
+    CloseRequest request;
+    WindowEvent event{WindowEvent::Kind::CloseRequested, &request};
+    dispatch_window_event(window, event);
+    return request.prevented();
+}
+
+void AppCore::window_event(std::uint32_t window, WindowEvent::Kind kind) {
+    WindowEvent event{kind};
+    dispatch_window_event(window, event);
+}
+
+void AppCore::window_destroyed(std::uint32_t window) {
+    WindowEvent event{WindowEvent::Kind::Destroyed};
+    dispatch_window_event(window, event);
+    windows_.erase(window);
+    // The framework's default: the application ends with its last window.
+    if (windows_.empty() && loop_running_) backend_->quit();
+}
+
+void AppCore::menu_event(std::uint32_t tray, const std::string& item_id) {
+    auto it = trays_.find(tray);
+    if (it != trays_.end() && it->second.on_menu_event)
+        it->second.on_menu_event(handle(), MenuEvent{item_id});
+}
+
+void AppCore::tray_icon_event(std::uint32_t tray, const TrayIconEvent& event) {
+    auto it = trays_.find(tray);
+    if (it != trays_.end() && it->second.on_icon_event) it->second.on_icon_event(handle(), event);
+}
+
+HttpResponse AppCore::serve_content(std::string_view url) {
+    if (context_.content) return context_.content(url);
+    return HttpResponse{404, {{"Content-Type", "text/plain"}}, {}};
+}
+
+// ---- Window ----------------------------------------------------------------------------------
+
+namespace {
+
+template <class Op>
+Status on_window(const std::weak_ptr<AppCore>& weak, std::uint32_t id, Op op) {
+    auto core = weak.lock();
+    if (!core) return Error{"the application has ended"};
+    return core->call_on_main([&core, id, &op]() -> Status {
+        if (!core->window_alive(id)) return Error{"the window no longer exists"};
+        return op(core->backend());
+    });
+}
+
+}  // namespace
+
+Status Window::send_message(WindowMessage message) const {
+    return on_window(core_, id_, [&](Backend& b) { return b.window_message(id_, message); });
+}
+
+Status Window::eval(std::string_view script) const {
+    std::string copy(script);
+    return on_window(core_, id_, [&](Backend& b) { return b.eval(id_, copy); });
+}
+
+Status Window::open_devtools() const {
+    return on_window(core_, id_, [&](Backend& b) { return b.open_devtools(id_); });
+}
+
+// ---- AppHandle -------------------------------------------------------------------------------
+
+std::optional<Window> AppHandle::get_webview_window(std::string_view label) const {
+    return core_->find_window(label);
+}
+
+std::optional<Image> AppHandle::default_window_icon() const {
+    return core_->context().default_window_icon;
+}
+
+const ApplicationContext& AppHandle::context() const { return core_->context(); }
+
+const std::vector<std::unique_ptr<Plugin>>& AppHandle::plugins() const {
+    return core_->plugins();
+}
+
+void AppHandle::exit(int code) const { core_->request_exit(code); }
+
+bool AppHandle::run_on_main_thread(std::function<void()> fn) const {
+    return core_->post(std::move(fn));
+}
+
+Status check_plugin_name(std::string_view name) {
+    if (name.empty() || name == "core" || name.starts_with("core:"))
+        return Error{"plugin name '" + std::string(name) + "' is reserved"};
+    return {};
+}
+
+// ---- Menus and tray ---------------------------------------------------------------------------
+
+Expected<MenuItem> MenuItem::create(const AppHandle&, std::string id, std::string label,
+                                    bool enabled, std::optional<std::string> accelerator) {
+    if (id.empty()) return Error{"a menu item needs an id"};
+    return MenuItem{std::move(id), std::move(label), enabled, std::move(accelerator)};
+}
+
+Expected<Menu> Menu::with_items(const AppHandle&, std::vector<MenuItem> items) {
+    return Menu{std::move(items)};
+}
+
+TrayIconBuilder& TrayIconBuilder::set_icon(const Image& image) {
+    spec_.icon_rgba.assign(image.rgba.begin(), image.rgba.end());
+    spec_.icon_width = image.width;
+    spec_.icon_height = image.height;
+    return *this;
+}
+
+TrayIconBuilder& TrayIconBuilder::set_menu(Menu menu) {
+    spec_.menu = std::move(menu);
+    return *this;
+}
+
+TrayIconBuilder& TrayIconBuilder::set_tooltip(std::string tooltip) {
+    spec_.tooltip = std::move(tooltip);
+    return *this;
+}
+
+TrayIconBuilder& TrayIconBuilder::on_menu_event(MenuEventHandler handler) {
+    spec_.on_menu_event = std::move(handler);
+    return *this;
+}
+
+TrayIconBuilder& TrayIconBuilder::on_tray_icon_event(TrayIconEventHandler handler) {
+    spec_.on_icon_event = std::move(handler);
+    return *this;
+}
+
+Expected<TrayIcon> TrayIconBuilder::build(const AppHandle& app) {
+    if (spec_.icon_rgba.size() != std::size_t{spec_.icon_width} * spec_.icon_height * 4)
+        return Error{"the tray icon's pixels do not match its size"};
+    std::optional<Expected<TrayIcon>> built;
+    app.core_->call_on_main([&]() -> Status {
+        built.emplace(app.core_->create_tray(std::move(spec_)));
+        return {};
+    });
+    if (!built) return Error{"the event loop has ended"};
+    return std::move(*built);
+}
+
+// ---- Builder --------------------------------------------------------------------------------
+
+AppBuilder& AppBuilder::add_plugin(std::unique_ptr<Plugin> plugin) {
+    plugins_.push_back(std::move(plugin));
+    return *this;
+}
+
+AppBuilder& AppBuilder::on_window_event(WindowEventHandler handler) {
+    window_event_ = std::move(handler);
+    return *this;
+}
+
+AppBuilder& AppBuilder::setup(SetupHandler handler) {
+    setup_ = std::move(handler);
+    return *this;
+}
+
+AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
+    invoke_ = std::move(handler);
+    return *this;
+}
+
+Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
+                                                     std::unique_ptr<Backend> backend) && {
+    auto core = std::make_shared<AppCore>(std::move(context), std::move(backend),
+                                          std::move(plugins_), std::move(window_event_),
+                                          std::move(invoke_));
+    AppHandle app(core);
+    // Plug-ins come first, before the toolkit starts: a second instance leaves from here.
+    for (auto& plugin : core->plugins()) {
+        const auto& all = core->context().config.plugins;
+        std::string key(plugin->name());
+        auto started =
+            plugin->initialize(app, all.contains(key) ? all.at(key) : nlohmann::json());
+        if (!started)
+            return Error{"plugin '" + key + "' failed to initialize: " + started.error()};
+        if (started.value() == Plugin::Start::ExitSuccess) return std::optional<AppHandle>{};
+    }
+    if (auto s = core->backend().start(*core, core->context()); !s) return Error{s.message()};
+    if (auto s = core->create_windows(); !s) return Error{s.message()};
+    if (setup_) {
+        if (auto s = setup_(app); !s) return Error{"setup failed: " + s.message()};
+    }
+    return std::optional<AppHandle>{app};
+}
+
+int run_event_loop(const AppHandle& app) { return app.core_->run_loop(); }
+
+Expected<int> AppBuilder::run(ApplicationContext context) && {
+    auto built = std::move(*this).build(std::move(context), make_default_backend());
+    if (!built) return Error{built.error()};
+    if (!built.value()) return 0;
+    return run_event_loop(*built.value());
+}
+
+}  // namespace zf

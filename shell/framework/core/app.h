@@ -1,0 +1,179 @@
+#pragma once
+// The application object model: builder, plug-ins, handles, windows and the tray.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "context.h"
+#include "events.h"
+#include "result.h"
+
+namespace zf {
+
+class AppCore;
+class Backend;
+class AppHandle;
+
+// A window looked up by label. It stays valid to hold after the window is gone: its
+// operations then fail with an error.
+class Window {
+public:
+    const std::string& label() const { return label_; }
+
+    // Carried out on the main thread; from any other thread the caller waits for the outcome.
+    Status send_message(WindowMessage message) const;
+    Status eval(std::string_view script) const;
+    Status open_devtools() const;
+
+private:
+    friend class AppCore;
+    Window(std::weak_ptr<AppCore> core, std::string label, std::uint32_t id)
+        : core_(std::move(core)), label_(std::move(label)), id_(id) {}
+    std::weak_ptr<AppCore> core_;
+    std::string label_;
+    std::uint32_t id_;
+};
+
+// A plug-in is initialised once, in the order plug-ins were added, before any window exists.
+class Plugin {
+public:
+    enum class Start { Continue, ExitSuccess };
+
+    virtual ~Plugin() = default;
+    virtual std::string_view name() const = 0;
+    // `settings` is the plug-in's entry of the configuration, or null when it has none.
+    // ExitSuccess ends start-up before any window opens and makes the process exit with 0.
+    virtual Expected<Start> initialize(const AppHandle& app, const nlohmann::json& settings) = 0;
+};
+
+// Fails only for names the framework keeps for itself.
+Status check_plugin_name(std::string_view name);
+
+// An owned handle to the running application; cheap to copy, safe to keep in tasks.
+class AppHandle {
+public:
+    std::optional<Window> get_webview_window(std::string_view label) const;
+    std::optional<Image> default_window_icon() const;
+    const ApplicationContext& context() const;
+    const std::vector<std::unique_ptr<Plugin>>& plugins() const;
+    template <class P>
+    P* plugin() const {
+        for (auto& p : plugins())
+            if (auto* found = dynamic_cast<P*>(p.get())) return found;
+        return nullptr;
+    }
+    // Ends the event loop; the process then exits with `code`. From any thread.
+    void exit(int code) const;
+
+    // Runs `fn` on the main thread and returns at once; false once the event loop is gone.
+    bool run_on_main_thread(std::function<void()> fn) const;
+
+private:
+    friend class AppCore;
+    friend class AppBuilder;
+    friend class TrayIconBuilder;
+    friend int run_event_loop(const AppHandle& app);
+    explicit AppHandle(std::shared_ptr<AppCore> core) : core_(std::move(core)) {}
+    std::shared_ptr<AppCore> core_;
+};
+
+inline AppHandle app_handle_clone(const AppHandle& app) { return app; }
+
+struct MenuItem {
+    std::string id;
+    std::string label;
+    bool enabled = true;
+    std::optional<std::string> accelerator;
+
+    static Expected<MenuItem> create(const AppHandle& app, std::string id, std::string label,
+                                     bool enabled, std::optional<std::string> accelerator);
+};
+
+struct Menu {
+    std::vector<MenuItem> items;
+    static Expected<Menu> with_items(const AppHandle& app, std::vector<MenuItem> items);
+};
+
+using MenuEventHandler = std::function<void(const AppHandle&, const MenuEvent&)>;
+using TrayIconEventHandler = std::function<void(const AppHandle&, const TrayIconEvent&)>;
+
+// What a tray icon is built from; the pixels are copied in.
+struct TraySpec {
+    std::vector<std::uint8_t> icon_rgba;
+    std::uint32_t icon_width = 0, icon_height = 0;
+    std::optional<Menu> menu;
+    std::optional<std::string> tooltip;
+    MenuEventHandler on_menu_event;
+    TrayIconEventHandler on_icon_event;
+};
+
+// The icon stays on the notification area for the life of the process, whether or not
+// this handle is kept.
+struct TrayIcon {
+    std::uint32_t id;
+};
+
+class TrayIconBuilder {
+public:
+    TrayIconBuilder& set_icon(const Image& image);
+    TrayIconBuilder& set_menu(Menu menu);
+    TrayIconBuilder& set_tooltip(std::string tooltip);
+    TrayIconBuilder& on_menu_event(MenuEventHandler handler);
+    TrayIconBuilder& on_tray_icon_event(TrayIconEventHandler handler);
+    Expected<TrayIcon> build(const AppHandle& app);
+
+private:
+    TraySpec spec_;
+};
+
+using WindowEventHandler = std::function<void(const Window&, WindowEvent&)>;
+using SetupHandler = std::function<Status(const AppHandle&)>;
+
+// A page's call of a command that no plug-in claims.
+struct Invoke {
+    std::string command;
+    nlohmann::json args;
+    std::function<void(nlohmann::json)> resolve;
+    std::function<void(std::string)> reject;
+};
+using InvokeHandler = std::function<void(const AppHandle&, Invoke)>;
+
+class AppBuilder {
+public:
+    AppBuilder() = default;
+    AppBuilder& add_plugin(std::unique_ptr<Plugin> plugin);
+    AppBuilder& on_window_event(WindowEventHandler handler);
+    AppBuilder& setup(SetupHandler handler);
+    AppBuilder& invoke_handler(InvokeHandler handler);
+
+    // Builds the application on the platform's backend and runs its event loop on the calling
+    // thread until the application exits. Returns the process exit code, or why it could not
+    // be built or run.
+    Expected<int> run(ApplicationContext context) &&;
+
+    // Builds the application on the given backend without entering the loop: plug-ins, windows
+    // and the set-up step. ExitSuccess from a plug-in gives nullopt.
+    Expected<std::optional<AppHandle>> build(ApplicationContext context,
+                                             std::unique_ptr<Backend> backend) &&;
+
+private:
+    std::vector<std::unique_ptr<Plugin>> plugins_;
+    WindowEventHandler window_event_;
+    SetupHandler setup_;
+    InvokeHandler invoke_;
+};
+
+// Runs the event loop of an application made by AppBuilder::build; returns its exit code.
+int run_event_loop(const AppHandle& app);
+
+// The platform backend's factory, defined by the backend library the program links.
+std::unique_ptr<Backend> make_default_backend();
+
+}  // namespace zf

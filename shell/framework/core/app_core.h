@@ -1,0 +1,76 @@
+#pragma once
+// The shared state behind AppHandle. Internal to the framework.
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "app.h"
+#include "backend.h"
+
+namespace zf {
+
+class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore> {
+public:
+    AppCore(ApplicationContext context, std::unique_ptr<Backend> backend,
+            std::vector<std::unique_ptr<Plugin>> plugins, WindowEventHandler on_window_event,
+            InvokeHandler invoke);
+    ~AppCore() override;
+
+    const ApplicationContext& context() const { return context_; }
+    const std::vector<std::unique_ptr<Plugin>>& plugins() const { return plugins_; }
+    Backend& backend() { return *backend_; }
+    AppHandle handle() { return AppHandle(shared_from_this()); }
+
+    bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+    // Queues `fn` for the main thread; false once the loop has ended.
+    bool post(std::function<void()> fn);
+    // Runs `fn` on the main thread and waits for its outcome.
+    Status call_on_main(std::function<Status()> fn);
+
+    std::optional<Window> find_window(std::string_view label);
+    Status create_windows();
+    Expected<TrayIcon> create_tray(TraySpec spec);
+
+    int run_loop();
+    void request_exit(int code);
+
+    // BackendSink
+    void drain_main_queue() override;
+    bool window_close_requested(std::uint32_t window) override;
+    void window_event(std::uint32_t window, WindowEvent::Kind kind) override;
+    void window_destroyed(std::uint32_t window) override;
+    void menu_event(std::uint32_t tray, const std::string& item_id) override;
+    void tray_icon_event(std::uint32_t tray, const TrayIconEvent& event) override;
+    HttpResponse serve_content(std::string_view url) override;
+
+    // Main thread: the window a backend id refers to, if it still exists.
+    bool window_alive(std::uint32_t id) const;
+
+private:
+    void dispatch_window_event(std::uint32_t window, WindowEvent& event);
+    void close_main_queue();
+
+    ApplicationContext context_;
+    std::unique_ptr<Backend> backend_;
+    std::vector<std::unique_ptr<Plugin>> plugins_;
+    WindowEventHandler on_window_event_;
+    InvokeHandler invoke_;
+    std::thread::id main_thread_ = std::this_thread::get_id();
+
+    std::mutex queue_mutex_;
+    std::deque<std::function<void()>> queue_;
+    bool queue_open_ = true;
+
+    // Main-thread state.
+    std::map<std::uint32_t, std::string> windows_;  // live windows: id -> label
+    std::uint32_t next_window_id_ = 1;
+    std::map<std::uint32_t, TraySpec> trays_;
+    std::uint32_t next_tray_id_ = 1;
+    std::atomic<int> exit_code_{0};
+    bool loop_running_ = false;
+};
+
+}  // namespace zf

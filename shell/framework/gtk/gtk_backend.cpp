@@ -1,0 +1,336 @@
+// The Linux backend: GTK 3 windows hosting WebKitGTK views, the app's content served through a
+// custom URI scheme, and an app-indicator tray icon.
+
+#include <libayatana-appindicator/app-indicator.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+
+#include "core/backend.h"
+
+namespace zf::gtk {
+namespace {
+
+struct WindowParts {
+    GtkWidget* window = nullptr;
+    WebKitWebView* view = nullptr;
+};
+
+struct TrayParts {
+    AppIndicator* indicator = nullptr;
+    GtkWidget* menu = nullptr;
+};
+
+std::string content_root_url() { return std::string(kContentOrigin) + "/"; }
+
+class GtkBackend;
+
+struct SignalTarget {
+    GtkBackend* backend;
+    std::uint32_t id;
+};
+
+class GtkBackend : public Backend {
+public:
+    Status start(BackendSink& sink, const ApplicationContext& context) override {
+        sink_ = &sink;
+        context_ = &context;
+        if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open display"};
+        for (auto& w : context.config.windows)
+            if (w.theme == Theme::Dark)
+                g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
+                             TRUE, nullptr);
+        create_web_context();
+        return {};
+    }
+
+    Status create_window(std::uint32_t id, const WindowConfig& config) override {
+        WindowParts parts;
+        parts.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        GtkWindow* win = GTK_WINDOW(parts.window);
+        gtk_window_set_title(win, config.title.c_str());
+        gtk_window_set_default_size(win, static_cast<int>(config.width),
+                                    static_cast<int>(config.height));
+        if (config.center) gtk_window_set_position(win, GTK_WIN_POS_CENTER);
+        gtk_window_set_resizable(win, config.resizable);
+        gtk_window_set_decorated(win, config.decorations);
+        gtk_window_set_skip_taskbar_hint(win, config.skip_taskbar);
+        gtk_window_set_keep_above(win, config.always_on_top);
+        gtk_window_set_keep_below(win, config.always_on_bottom);
+        if (config.visible_on_all_workspaces) gtk_window_stick(win);
+        if (config.maximized) gtk_window_maximize(win);
+        if (config.fullscreen) gtk_window_fullscreen(win);
+        gtk_window_set_accept_focus(win, config.focus);
+        set_window_icon(win);
+
+        parts.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_,
+#ifdef ZF_AUTOMATION
+                                                  "is-controlled-by-automation", TRUE,
+#endif
+                                                  nullptr));
+        WebKitSettings* settings = webkit_web_view_get_settings(parts.view);
+        webkit_settings_set_enable_javascript(settings, config.javascript);
+        // The developer tools are opened on the application's request only.
+        webkit_settings_set_enable_developer_extras(settings, TRUE);
+        // Page errors reach the process's standard output, where test logs collect them.
+        webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+        gtk_container_add(GTK_CONTAINER(parts.window), GTK_WIDGET(parts.view));
+
+        auto* target = new SignalTarget{this, id};
+        g_object_set_data_full(G_OBJECT(parts.window), "zf-target", target,
+                               [](gpointer p) { delete static_cast<SignalTarget*>(p); });
+        g_signal_connect(parts.window, "delete-event", G_CALLBACK(on_delete), target);
+        g_signal_connect(parts.window, "destroy", G_CALLBACK(on_destroy), target);
+        g_signal_connect(parts.window, "configure-event", G_CALLBACK(on_configure), target);
+        g_signal_connect(parts.window, "focus-in-event", G_CALLBACK(on_focus), target);
+        g_signal_connect(parts.view, "web-process-terminated", G_CALLBACK(on_web_process_gone),
+                         nullptr);
+        g_signal_connect(parts.view, "close", G_CALLBACK(on_view_close), parts.window);
+
+        windows_[id] = parts;
+        webkit_web_view_load_uri(parts.view, content_root_url().c_str());
+        gtk_widget_show(GTK_WIDGET(parts.view));
+        if (config.visible) {
+            gtk_widget_show(parts.window);
+            if (config.focus) gtk_window_present(win);
+        }
+        return {};
+    }
+
+    Status window_message(std::uint32_t id, WindowMessage message) override {
+        auto* parts = find(id);
+        if (!parts) return Error{"no such window"};
+        GtkWindow* win = GTK_WINDOW(parts->window);
+        switch (message) {
+            case WindowMessage::Show: gtk_widget_show(parts->window); break;
+            case WindowMessage::Hide: gtk_widget_hide(parts->window); break;
+            case WindowMessage::SetFocus: gtk_window_present(win); break;
+            case WindowMessage::Unminimize: gtk_window_deiconify(win); break;
+        }
+        return {};
+    }
+
+    Status eval(std::uint32_t id, std::string_view script) override {
+        auto* parts = find(id);
+        if (!parts) return Error{"no such window"};
+        webkit_web_view_evaluate_javascript(parts->view, script.data(),
+                                            static_cast<gssize>(script.size()), nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
+        return {};
+    }
+
+    Status open_devtools(std::uint32_t id) override {
+        auto* parts = find(id);
+        if (!parts) return Error{"no such window"};
+        webkit_web_inspector_show(webkit_web_view_get_inspector(parts->view));
+        return {};
+    }
+
+    Status create_tray(std::uint32_t id, const TraySpec& spec) override;
+
+    void run_loop() override { gtk_main(); }
+    void quit() override {
+        if (gtk_main_level() > 0) gtk_main_quit();
+    }
+
+    void wake() override {
+        if (wake_pending_.exchange(true)) return;
+        g_idle_add(
+            [](gpointer self) -> gboolean {
+                auto* backend = static_cast<GtkBackend*>(self);
+                backend->wake_pending_ = false;
+                backend->sink_->drain_main_queue();
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
+
+private:
+    WindowParts* find(std::uint32_t id) {
+        auto it = windows_.find(id);
+        return it == windows_.end() ? nullptr : &it->second;
+    }
+
+    void create_web_context() {
+        // Web storage lives in the per-user data folder, so the page's local storage persists.
+        const std::string& app_id = context_->config.identifier;
+        gchar* data_dir = g_build_filename(g_get_user_data_dir(), app_id.c_str(), nullptr);
+        gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), app_id.c_str(), nullptr);
+        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+            "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+        g_free(data_dir);
+        g_free(cache_dir);
+        web_context_ = webkit_web_context_new_with_website_data_manager(data);
+        g_object_unref(data);
+        webkit_web_context_register_uri_scheme(web_context_, std::string(kContentScheme).c_str(),
+                                               on_content_request, this, nullptr);
+#ifdef ZF_AUTOMATION
+        webkit_web_context_set_automation_allowed(web_context_, TRUE);
+        g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started),
+                         this);
+#endif
+    }
+
+    void set_window_icon(GtkWindow* win) {
+        auto& icon = context_->default_window_icon;
+        if (!icon) return;
+        GdkPixbuf* pixbuf = pixbuf_from(icon->rgba.data(), icon->width, icon->height);
+        gtk_window_set_icon(win, pixbuf);
+        g_object_unref(pixbuf);
+    }
+
+    static GdkPixbuf* pixbuf_from(const std::uint8_t* rgba, std::uint32_t width,
+                                  std::uint32_t height) {
+        GBytes* bytes = g_bytes_new(rgba, std::size_t{width} * height * 4);
+        GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8,
+                                                      static_cast<int>(width),
+                                                      static_cast<int>(height),
+                                                      static_cast<int>(width * 4));
+        g_bytes_unref(bytes);
+        return pixbuf;
+    }
+
+    static void on_content_request(WebKitURISchemeRequest* request, gpointer self) {
+        auto* backend = static_cast<GtkBackend*>(self);
+        HttpResponse response = backend->sink_->serve_content(webkit_uri_scheme_request_get_uri(request));
+        GBytes* body = g_bytes_new(response.body.data(), response.body.size());
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+        WebKitURISchemeResponse* reply =
+            webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
+        webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        for (auto& [name, value] : response.headers) {
+            soup_message_headers_append(headers, name.c_str(), value.c_str());
+            if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0)
+                webkit_uri_scheme_response_set_content_type(reply, value.c_str());
+        }
+        webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes the headers
+        webkit_uri_scheme_request_finish_with_response(request, reply);
+        g_object_unref(reply);
+        g_object_unref(stream);
+        g_bytes_unref(body);
+    }
+
+    static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+        auto* t = static_cast<SignalTarget*>(data);
+        return t->backend->sink_->window_close_requested(t->id) ? TRUE : FALSE;
+    }
+
+    static void on_destroy(GtkWidget*, gpointer data) {
+        auto* t = static_cast<SignalTarget*>(data);
+        t->backend->windows_.erase(t->id);
+        t->backend->sink_->window_destroyed(t->id);
+    }
+
+    static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer data) {
+        auto* t = static_cast<SignalTarget*>(data);
+        t->backend->sink_->window_event(t->id, WindowEvent::Kind::Resized);
+        return FALSE;
+    }
+
+    static gboolean on_focus(GtkWidget*, GdkEvent*, gpointer data) {
+        auto* t = static_cast<SignalTarget*>(data);
+        t->backend->sink_->window_event(t->id, WindowEvent::Kind::Focused);
+        return FALSE;
+    }
+
+    // A crashed page process leaves a blank view; load the page again.
+    static void on_web_process_gone(WebKitWebView* view, WebKitWebProcessTerminationReason,
+                                    gpointer) {
+        webkit_web_view_reload(view);
+    }
+
+    // Only the automation driver closes views from inside; treat it as closing the window.
+    static void on_view_close(WebKitWebView*, gpointer window) {
+        gtk_widget_destroy(GTK_WIDGET(window));
+    }
+
+#ifdef ZF_AUTOMATION
+    static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                      gpointer self) {
+        auto* backend = static_cast<GtkBackend*>(self);
+        WebKitApplicationInfo* info = webkit_application_info_new();
+        webkit_application_info_set_name(info, backend->context_->config.product_name.c_str());
+        webkit_automation_session_set_application_info(session, info);
+        webkit_application_info_unref(info);
+        g_signal_connect(session, "create-web-view",
+                         G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
+                             auto* b = static_cast<GtkBackend*>(self);
+                             return b->windows_.empty() ? nullptr : b->windows_.begin()->second.view;
+                         }),
+                         self);
+    }
+#endif
+
+    BackendSink* sink_ = nullptr;
+    const ApplicationContext* context_ = nullptr;
+    WebKitWebContext* web_context_ = nullptr;
+    std::map<std::uint32_t, WindowParts> windows_;
+    std::map<std::uint32_t, TrayParts> trays_;
+    std::atomic<bool> wake_pending_{false};
+};
+
+struct MenuTarget {
+    GtkBackend* backend;
+    BackendSink* sink;
+    std::uint32_t tray;
+    std::string item_id;
+};
+
+Status GtkBackend::create_tray(std::uint32_t id, const TraySpec& spec) {
+    // The indicator protocol takes icons by file: write ours to the per-user runtime folder.
+    const std::string& app_id = context_->config.identifier;
+    gchar* dir = g_build_filename(g_get_user_runtime_dir(), app_id.c_str(), nullptr);
+    g_mkdir_with_parents(dir, 0700);
+    std::string icon_name = "tray-" + std::to_string(id);
+    gchar* file = g_build_filename(dir, (icon_name + ".png").c_str(), nullptr);
+    GdkPixbuf* pixbuf = pixbuf_from(spec.icon_rgba.data(), spec.icon_width, spec.icon_height);
+    GError* error = nullptr;
+    bool saved = gdk_pixbuf_save(pixbuf, file, "png", &error, nullptr);
+    g_object_unref(pixbuf);
+    g_free(file);
+    if (!saved) {
+        std::string why = error ? error->message : "cannot write the tray icon";
+        g_clear_error(&error);
+        g_free(dir);
+        return Error{why};
+    }
+
+    TrayParts parts;
+    parts.indicator = app_indicator_new_with_path((app_id + "-" + std::to_string(id)).c_str(),
+                                                  icon_name.c_str(),
+                                                  APP_INDICATOR_CATEGORY_APPLICATION_STATUS, dir);
+    g_free(dir);
+    if (spec.tooltip) app_indicator_set_title(parts.indicator, spec.tooltip->c_str());
+    parts.menu = gtk_menu_new();
+    if (spec.menu) {
+        for (auto& item : spec.menu->items) {
+            GtkWidget* widget = gtk_menu_item_new_with_label(item.label.c_str());
+            gtk_widget_set_sensitive(widget, item.enabled);
+            auto* target = new MenuTarget{this, sink_, id, item.id};
+            g_signal_connect_data(
+                widget, "activate",
+                G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
+                    auto* t = static_cast<MenuTarget*>(data);
+                    t->sink->menu_event(t->tray, t->item_id);
+                }),
+                target, [](gpointer data, GClosure*) { delete static_cast<MenuTarget*>(data); },
+                GConnectFlags{});
+            gtk_menu_shell_append(GTK_MENU_SHELL(parts.menu), widget);
+            gtk_widget_show(widget);
+        }
+    }
+    app_indicator_set_menu(parts.indicator, GTK_MENU(parts.menu));
+    app_indicator_set_status(parts.indicator, APP_INDICATOR_STATUS_ACTIVE);
+    trays_[id] = parts;
+    return {};
+}
+
+}  // namespace
+}  // namespace zf::gtk
+
+namespace zf {
+std::unique_ptr<Backend> make_default_backend() { return std::make_unique<gtk::GtkBackend>(); }
+}  // namespace zf

@@ -1,0 +1,143 @@
+#include "headless_backend.h"
+
+namespace zf::headless {
+
+Status HeadlessBackend::start(BackendSink& sink, const ApplicationContext&) {
+    sink_ = &sink;
+    return {};
+}
+
+Status HeadlessBackend::create_window(std::uint32_t id, const WindowConfig& config) {
+    windows_[id] = WindowRecord{id, config, config.visible, config.visible && config.focus};
+    return {};
+}
+
+WindowRecord* HeadlessBackend::find(std::uint32_t id) {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+std::uint32_t HeadlessBackend::id_of(const std::string& label) const {
+    for (auto& [id, w] : windows_)
+        if (w.config.label == label) return id;
+    return 0;
+}
+
+void HeadlessBackend::record(std::uint32_t id, std::string what, std::string detail) {
+    actions_.push_back({find(id)->config.label, std::move(what), std::move(detail)});
+}
+
+Status HeadlessBackend::window_message(std::uint32_t id, WindowMessage message) {
+    WindowRecord* w = find(id);
+    if (!w) return Error{"no such window"};
+    switch (message) {
+        case WindowMessage::Show:
+            w->visible = true;
+            record(id, "show");
+            break;
+        case WindowMessage::Hide:
+            w->visible = false;
+            w->focused = false;
+            record(id, "hide");
+            break;
+        case WindowMessage::SetFocus:
+            w->focused = true;
+            record(id, "set_focus");
+            break;
+        case WindowMessage::Unminimize:
+            w->minimized = false;
+            record(id, "unminimize");
+            break;
+    }
+    return {};
+}
+
+Status HeadlessBackend::eval(std::uint32_t id, std::string_view script) {
+    if (!find(id)) return Error{"no such window"};
+    record(id, "eval", std::string(script));
+    return {};
+}
+
+Status HeadlessBackend::open_devtools(std::uint32_t id) {
+    if (!find(id)) return Error{"no such window"};
+    record(id, "devtools");
+    return {};
+}
+
+Status HeadlessBackend::create_tray(std::uint32_t id, const TraySpec& spec) {
+    if (!tray_failure_.empty()) return Error{tray_failure_};
+    trays_[id] = spec;
+    return {};
+}
+
+void HeadlessBackend::run_loop() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            woken_.wait(lock, [this] { return pending_wake_ || quit_; });
+            if (quit_) return;
+            pending_wake_ = false;
+        }
+        sink_->drain_main_queue();
+    }
+}
+
+void HeadlessBackend::quit() {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    woken_.notify_all();
+}
+
+void HeadlessBackend::wake() {
+    std::lock_guard lock(mutex_);
+    pending_wake_ = true;
+    woken_.notify_all();
+}
+
+std::vector<Action> HeadlessBackend::actions() const { return actions_; }
+
+void HeadlessBackend::clear_actions() { actions_.clear(); }
+
+const WindowRecord* HeadlessBackend::window(const std::string& label) const {
+    auto id = id_of(label);
+    return id ? &windows_.at(id) : nullptr;
+}
+
+bool HeadlessBackend::request_close(const std::string& label) {
+    auto id = id_of(label);
+    if (!id) return false;
+    if (sink_->window_close_requested(id)) return true;
+    destroy_window(label);
+    return false;
+}
+
+void HeadlessBackend::destroy_window(const std::string& label) {
+    auto id = id_of(label);
+    if (!id) return;
+    windows_.erase(id);
+    sink_->window_destroyed(id);
+}
+
+void HeadlessBackend::choose_menu_item(const std::string& item_id) {
+    for (auto& [id, tray] : trays_) sink_->menu_event(id, item_id);
+}
+
+void HeadlessBackend::tray_event(const TrayIconEvent& event) {
+    for (auto& [id, tray] : trays_) sink_->tray_icon_event(id, event);
+}
+
+void HeadlessBackend::set_visible(const std::string& label, bool visible) {
+    if (auto id = id_of(label)) windows_.at(id).visible = visible;
+}
+
+void HeadlessBackend::minimize(const std::string& label) {
+    if (auto id = id_of(label)) windows_.at(id).minimized = true;
+}
+
+}  // namespace zf::headless
+
+namespace zf {
+std::unique_ptr<Backend> make_default_backend() {
+    return std::make_unique<headless::HeadlessBackend>();
+}
+}  // namespace zf

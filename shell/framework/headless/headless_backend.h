@@ -1,0 +1,82 @@
+#pragma once
+// A backend without a display. It records what the application asks of its windows and lets a
+// test feed window, tray and menu events in, as the platform would.
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/backend.h"
+
+namespace zf::headless {
+
+struct WindowRecord {
+    std::uint32_t id;
+    WindowConfig config;
+    bool visible;
+    bool focused = false;
+    bool minimized = false;
+};
+
+// One thing a window was asked to do, in order: "show", "hide", "set_focus", "unminimize",
+// "eval", "devtools".
+struct Action {
+    std::string window;
+    std::string what;
+    std::string detail;  // the script for "eval"
+    friend bool operator==(const Action&, const Action&) = default;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    Status start(BackendSink& sink, const ApplicationContext& context) override;
+    Status create_window(std::uint32_t id, const WindowConfig& config) override;
+    Status window_message(std::uint32_t id, WindowMessage message) override;
+    Status eval(std::uint32_t id, std::string_view script) override;
+    Status open_devtools(std::uint32_t id) override;
+    Status create_tray(std::uint32_t id, const TraySpec& spec) override;
+    void run_loop() override;
+    void quit() override;
+    void wake() override;
+
+    // Inspection (main thread).
+    std::vector<Action> actions() const;
+    void clear_actions();
+    const WindowRecord* window(const std::string& label) const;
+    const std::map<std::uint32_t, TraySpec>& trays() const { return trays_; }
+    bool quit_requested() const { return quit_; }
+
+    // Events as the platform would deliver them (main thread).
+    // A close request from the window's frame; returns true when the window stayed open.
+    bool request_close(const std::string& label);
+    void destroy_window(const std::string& label);
+    void choose_menu_item(const std::string& item_id);
+    void tray_event(const TrayIconEvent& event);
+    void minimize(const std::string& label);
+    // The user hid or showed the window earlier, through no request of the application.
+    void set_visible(const std::string& label, bool visible);
+    HttpResponse fetch(std::string_view url) { return sink_->serve_content(url); }
+
+    // Makes the next create_tray fail, as a platform without a notification area would.
+    void fail_tray_creation(std::string why) { tray_failure_ = std::move(why); }
+
+private:
+    WindowRecord* find(std::uint32_t id);
+    std::uint32_t id_of(const std::string& label) const;
+    void record(std::uint32_t id, std::string what, std::string detail = {});
+
+    BackendSink* sink_ = nullptr;
+    std::map<std::uint32_t, WindowRecord> windows_;
+    std::map<std::uint32_t, TraySpec> trays_;
+    std::vector<Action> actions_;
+    std::string tray_failure_;
+
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool pending_wake_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace zf::headless
