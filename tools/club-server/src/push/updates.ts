@@ -1,0 +1,24 @@
+import type { ClubState, StationResponse } from "../state/records.ts";
+
+/** The push message: the tenant's current lists, stations cut down to the fields the channel carries. */
+export function updateMessage(state: ClubState, tenantId: string) {
+  const ofTenant = <T extends { tenant_id: string }>(rows: T[]) => rows.filter((row) => row.tenant_id === tenantId);
+  return {
+    type: "update",
+    data: {
+      stations: ofTenant(state.stations).map(stationUpdate),
+      sessions: ofTenant(state.sessions),
+      reservations: ofTenant(state.reservations),
+    },
+  };
+}
+
+const stationUpdate = (station: StationResponse) => ({
+  id: station.id,
+  name: station.name,
+  hostname: station.hostname,
+  status: station.status,
+  group_id: station.group_id,
+  last_seen_at: station.last_seen_at,
+  tenant_id: station.tenant_id,
+});
