@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { config } from '../../src/shared/config';
 import { WebSocketService, type WebSocketUpdate } from '../../src/services/websocket.service';
