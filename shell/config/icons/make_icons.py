@@ -140,7 +140,8 @@ def dib(size, rgba):
             if row[col * 4 + 3] == 0:
                 line[col // 8] |= 0x80 >> (col % 8)
         mask += line
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    image_bytes = len(pixels) + len(mask)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, image_bytes, 0, 0, 0, 0)
     return header + pixels + bytes(mask)
 
 
@@ -150,7 +151,8 @@ def ico(images):
     directory, data = b"", b""
     for size, image in images:
         side = 0 if size >= 256 else size  # 0 means 256
-        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset + len(data))
+        place = offset + len(data)
+        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), place)
         data += image
     return struct.pack("<HHH", 0, 1, len(images)) + directory + data
 
