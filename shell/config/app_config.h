@@ -26,7 +26,7 @@ inline constexpr std::string_view kUpdatePath = "/club/latest.json";
 inline constexpr std::string_view kUpdateInstallMode = "passive";
 
 // Chosen when the program is built (see config/CMakeLists.txt).
-std::string_view release_server();     // e.g. "https://releases.zuno.club"
+std::string_view release_server();      // e.g. "https://releases.zuno.club"
 std::string_view updater_public_key();  // minisign public key file, Base64-encoded
 
 }  // namespace zuno::config

@@ -18,7 +18,9 @@ AppCore::AppCore(ApplicationContext context, std::unique_ptr<Backend> backend,
       on_window_event_(std::move(on_window_event)),
       invoke_(std::move(invoke)) {}
 
-AppCore::~AppCore() { close_main_queue(); }
+AppCore::~AppCore() {
+    close_main_queue();
+}
 
 bool AppCore::post(std::function<void()> fn) {
     {
@@ -77,7 +79,9 @@ std::optional<Window> AppCore::find_window(std::string_view label) {
     return found;
 }
 
-bool AppCore::window_alive(std::uint32_t id) const { return windows_.count(id) != 0; }
+bool AppCore::window_alive(std::uint32_t id) const {
+    return windows_.count(id) != 0;
+}
 
 Status AppCore::create_windows() {
     for (auto& config : context_.config.windows) {
@@ -199,13 +203,17 @@ std::optional<Image> AppHandle::default_window_icon() const {
     return core_->context().default_window_icon;
 }
 
-const ApplicationContext& AppHandle::context() const { return core_->context(); }
+const ApplicationContext& AppHandle::context() const {
+    return core_->context();
+}
 
 const std::vector<std::unique_ptr<Plugin>>& AppHandle::plugins() const {
     return core_->plugins();
 }
 
-void AppHandle::exit(int code) const { core_->request_exit(code); }
+void AppHandle::exit(int code) const {
+    core_->request_exit(code);
+}
 
 bool AppHandle::run_on_main_thread(std::function<void()> fn) const {
     return core_->post(std::move(fn));
@@ -292,18 +300,16 @@ AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
 
 Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
                                                      std::unique_ptr<Backend> backend) && {
-    auto core = std::make_shared<AppCore>(std::move(context), std::move(backend),
-                                          std::move(plugins_), std::move(window_event_),
-                                          std::move(invoke_));
+    auto core =
+        std::make_shared<AppCore>(std::move(context), std::move(backend), std::move(plugins_),
+                                  std::move(window_event_), std::move(invoke_));
     AppHandle app(core);
     // Plug-ins come first, before the toolkit starts: a second instance leaves from here.
     for (auto& plugin : core->plugins()) {
         const auto& all = core->context().config.plugins;
         std::string key(plugin->name());
-        auto started =
-            plugin->initialize(app, all.contains(key) ? all.at(key) : nlohmann::json());
-        if (!started)
-            return Error{"plugin '" + key + "' failed to initialize: " + started.error()};
+        auto started = plugin->initialize(app, all.contains(key) ? all.at(key) : nlohmann::json());
+        if (!started) return Error{"plugin '" + key + "' failed to initialize: " + started.error()};
         if (started.value() == Plugin::Start::ExitSuccess) return std::optional<AppHandle>{};
     }
     if (auto s = core->backend().start(*core, core->context()); !s) return Error{s.message()};
@@ -314,7 +320,9 @@ Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
     return std::optional<AppHandle>{app};
 }
 
-int run_event_loop(const AppHandle& app) { return app.core_->run_loop(); }
+int run_event_loop(const AppHandle& app) {
+    return app.core_->run_loop();
+}
 
 Expected<int> AppBuilder::run(ApplicationContext context) && {
     auto built = std::move(*this).build(std::move(context), make_default_backend());

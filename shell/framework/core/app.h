@@ -24,7 +24,7 @@ class AppHandle;
 // A window looked up by label. It stays valid to hold after the window is gone: its
 // operations then fail with an error.
 class Window {
-public:
+  public:
     const std::string& label() const { return label_; }
 
     // Carried out on the main thread; from any other thread the caller waits for the outcome.
@@ -32,7 +32,7 @@ public:
     Status eval(std::string_view script) const;
     Status open_devtools() const;
 
-private:
+  private:
     friend class AppCore;
     Window(std::weak_ptr<AppCore> core, std::string label, std::uint32_t id)
         : core_(std::move(core)), label_(std::move(label)), id_(id) {}
@@ -43,7 +43,7 @@ private:
 
 // A plug-in is initialised once, in the order plug-ins were added, before any window exists.
 class Plugin {
-public:
+  public:
     enum class Start { Continue, ExitSuccess };
 
     virtual ~Plugin() = default;
@@ -58,7 +58,7 @@ Status check_plugin_name(std::string_view name);
 
 // An owned handle to the running application; cheap to copy, safe to keep in tasks.
 class AppHandle {
-public:
+  public:
     std::optional<Window> get_webview_window(std::string_view label) const;
     std::optional<Image> default_window_icon() const;
     const ApplicationContext& context() const;
@@ -75,7 +75,7 @@ public:
     // Runs `fn` on the main thread and returns at once; false once the event loop is gone.
     bool run_on_main_thread(std::function<void()> fn) const;
 
-private:
+  private:
     friend class AppCore;
     friend class AppBuilder;
     friend class TrayIconBuilder;
@@ -84,7 +84,9 @@ private:
     std::shared_ptr<AppCore> core_;
 };
 
-inline AppHandle app_handle_clone(const AppHandle& app) { return app; }
+inline AppHandle app_handle_clone(const AppHandle& app) {
+    return app;
+}
 
 struct MenuItem {
     std::string id;
@@ -121,7 +123,7 @@ struct TrayIcon {
 };
 
 class TrayIconBuilder {
-public:
+  public:
     TrayIconBuilder& set_icon(const Image& image);
     TrayIconBuilder& set_menu(Menu menu);
     TrayIconBuilder& set_tooltip(std::string tooltip);
@@ -129,7 +131,7 @@ public:
     TrayIconBuilder& on_tray_icon_event(TrayIconEventHandler handler);
     Expected<TrayIcon> build(const AppHandle& app);
 
-private:
+  private:
     TraySpec spec_;
 };
 
@@ -146,7 +148,7 @@ struct Invoke {
 using InvokeHandler = std::function<void(const AppHandle&, Invoke)>;
 
 class AppBuilder {
-public:
+  public:
     AppBuilder() = default;
     AppBuilder& add_plugin(std::unique_ptr<Plugin> plugin);
     AppBuilder& on_window_event(WindowEventHandler handler);
@@ -163,7 +165,7 @@ public:
     Expected<std::optional<AppHandle>> build(ApplicationContext context,
                                              std::unique_ptr<Backend> backend) &&;
 
-private:
+  private:
     std::vector<std::unique_ptr<Plugin>> plugins_;
     WindowEventHandler window_event_;
     SetupHandler setup_;

@@ -13,7 +13,7 @@
 namespace zf {
 
 class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore> {
-public:
+  public:
     AppCore(ApplicationContext context, std::unique_ptr<Backend> backend,
             std::vector<std::unique_ptr<Plugin>> plugins, WindowEventHandler on_window_event,
             InvokeHandler invoke);
@@ -49,7 +49,7 @@ public:
     // Main thread: the window a backend id refers to, if it still exists.
     bool window_alive(std::uint32_t id) const;
 
-private:
+  private:
     void dispatch_window_event(std::uint32_t window, WindowEvent& event);
     void close_main_queue();
 

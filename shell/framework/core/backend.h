@@ -12,7 +12,7 @@ namespace zf {
 class BackendSink;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Brings up the toolkit; `sink` receives the platform's events until the loop has ended.
@@ -32,7 +32,7 @@ public:
 
 // The framework's side of a backend: where platform events go.
 class BackendSink {
-public:
+  public:
     virtual ~BackendSink() = default;
     virtual void drain_main_queue() = 0;
     // Returns true when the close was cancelled.

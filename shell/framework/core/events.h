@@ -7,11 +7,11 @@ namespace zf {
 
 // Handed along with a close request; cancelling it keeps the window open.
 class CloseRequest {
-public:
+  public:
     void prevent_close() { prevented_ = true; }
     bool prevented() const { return prevented_; }
 
-private:
+  private:
     bool prevented_ = false;
 };
 

@@ -16,14 +16,14 @@ namespace zf {
 
 template <class T>
 class NamedThread {
-public:
+  public:
     // The body's result, or nothing when the body ended abnormally (an escaping exception).
     std::optional<T> join() {
         pthread_join(thread_, nullptr);
         return std::move(state_->result);
     }
 
-private:
+  private:
     struct State {
         std::function<T()> body;
         std::string name;
@@ -58,7 +58,8 @@ Expected<NamedThread<T>> spawn_named_thread(std::string name, std::size_t stack_
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     int rc = pthread_attr_setstacksize(&attr, stack_size);
-    if (rc == 0) rc = pthread_create(&t.thread_, &attr, &NamedThread<T>::trampoline, t.state_.get());
+    if (rc == 0)
+        rc = pthread_create(&t.thread_, &attr, &NamedThread<T>::trampoline, t.state_.get());
     pthread_attr_destroy(&attr);
     if (rc != 0) return Error{"cannot create thread '" + t.state_->name + "'"};
     return t;

@@ -14,7 +14,7 @@ struct Error {
 
 // The outcome of an operation that yields nothing: success, or an error.
 class Status {
-public:
+  public:
     Status() = default;
     Status(Error e) : error_(std::move(e)) {}
     static Status ok() { return {}; }
@@ -22,14 +22,14 @@ public:
     explicit operator bool() const { return is_ok(); }
     const std::string& message() const { return error_->message; }
 
-private:
+  private:
     std::optional<Error> error_;
 };
 
 // A value, or the error that prevented it.
 template <class T>
 class Expected {
-public:
+  public:
     Expected(T value) : v_(std::move(value)) {}
     Expected(Error e) : v_(std::move(e)) {}
     bool has_value() const { return v_.index() == 0; }
@@ -40,7 +40,7 @@ public:
     T* operator->() { return &value(); }
     const std::string& error() const { return std::get<1>(v_).message; }
 
-private:
+  private:
     std::variant<T, Error> v_;
 };
 

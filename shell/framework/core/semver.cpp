@@ -22,8 +22,8 @@ bool valid_identifiers(std::string_view s) {
             continue;
         }
         char c = s[i];
-        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                  c == '-';
+        bool ok =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -55,7 +55,8 @@ std::optional<SemVer> parse_semver(std::string_view text) {
 }
 
 std::string SemVer::to_string() const {
-    std::string s = std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    std::string s =
+        std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
     if (!pre_release.empty()) s += "-" + pre_release;
     if (!build.empty()) s += "+" + build;
     return s;

@@ -23,7 +23,9 @@ struct TrayParts {
     GtkWidget* menu = nullptr;
 };
 
-std::string content_root_url() { return std::string(kContentOrigin) + "/"; }
+std::string content_root_url() {
+    return std::string(kContentOrigin) + "/";
+}
 
 class GtkBackend;
 
@@ -33,15 +35,15 @@ struct SignalTarget {
 };
 
 class GtkBackend : public Backend {
-public:
+  public:
     Status start(BackendSink& sink, const ApplicationContext& context) override {
         sink_ = &sink;
         context_ = &context;
         if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open display"};
         for (auto& w : context.config.windows)
             if (w.theme == Theme::Dark)
-                g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
-                             TRUE, nullptr);
+                g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE,
+                             nullptr);
         create_web_context();
         return {};
     }
@@ -53,7 +55,7 @@ public:
         gtk_window_set_title(win, config.title.c_str());
         gtk_window_set_default_size(win, static_cast<int>(config.width),
                                     static_cast<int>(config.height));
-        if (config.center) gtk_window_set_position(win, GTK_WIN_POS_CENTER);
+        if (config.center) center_on_screen(win, config.width, config.height);
         gtk_window_set_resizable(win, config.resizable);
         gtk_window_set_decorated(win, config.decorations);
         gtk_window_set_skip_taskbar_hint(win, config.skip_taskbar);
@@ -104,10 +106,18 @@ public:
         if (!parts) return Error{"no such window"};
         GtkWindow* win = GTK_WINDOW(parts->window);
         switch (message) {
-            case WindowMessage::Show: gtk_widget_show(parts->window); break;
-            case WindowMessage::Hide: gtk_widget_hide(parts->window); break;
-            case WindowMessage::SetFocus: gtk_window_present(win); break;
-            case WindowMessage::Unminimize: gtk_window_deiconify(win); break;
+            case WindowMessage::Show:
+                gtk_widget_show(parts->window);
+                break;
+            case WindowMessage::Hide:
+                gtk_widget_hide(parts->window);
+                break;
+            case WindowMessage::SetFocus:
+                gtk_window_present(win);
+                break;
+            case WindowMessage::Unminimize:
+                gtk_window_deiconify(win);
+                break;
         }
         return {};
     }
@@ -130,7 +140,9 @@ public:
 
     Status create_tray(std::uint32_t id, const TraySpec& spec) override;
 
-    void run_loop() override { gtk_main(); }
+    void run_loop() override {
+        gtk_main();
+    }
     void quit() override {
         if (gtk_main_level() > 0) gtk_main_quit();
     }
@@ -147,7 +159,7 @@ public:
             this);
     }
 
-private:
+  private:
     WindowParts* find(std::uint32_t id) {
         auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;
@@ -181,20 +193,33 @@ private:
         g_object_unref(pixbuf);
     }
 
+    // GTK's own centring clamps the window into the monitor; ours keeps the size and the centre
+    // even on a smaller screen, where the window then reaches past the edges.
+    static void center_on_screen(GtkWindow* win, double width, double height) {
+        GdkDisplay* display = gdk_display_get_default();
+        GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+        if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+        if (!monitor) return;
+        GdkRectangle area;
+        gdk_monitor_get_workarea(monitor, &area);
+        gtk_window_move(win, area.x + (area.width - static_cast<int>(width)) / 2,
+                        area.y + (area.height - static_cast<int>(height)) / 2);
+    }
+
     static GdkPixbuf* pixbuf_from(const std::uint8_t* rgba, std::uint32_t width,
                                   std::uint32_t height) {
         GBytes* bytes = g_bytes_new(rgba, std::size_t{width} * height * 4);
-        GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8,
-                                                      static_cast<int>(width),
-                                                      static_cast<int>(height),
-                                                      static_cast<int>(width * 4));
+        GdkPixbuf* pixbuf =
+            gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(width),
+                                      static_cast<int>(height), static_cast<int>(width * 4));
         g_bytes_unref(bytes);
         return pixbuf;
     }
 
     static void on_content_request(WebKitURISchemeRequest* request, gpointer self) {
         auto* backend = static_cast<GtkBackend*>(self);
-        HttpResponse response = backend->sink_->serve_content(webkit_uri_scheme_request_get_uri(request));
+        HttpResponse response =
+            backend->sink_->serve_content(webkit_uri_scheme_request_get_uri(request));
         GBytes* body = g_bytes_new(response.body.data(), response.body.size());
         GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
         WebKitURISchemeResponse* reply =
@@ -258,7 +283,8 @@ private:
         g_signal_connect(session, "create-web-view",
                          G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
                              auto* b = static_cast<GtkBackend*>(self);
-                             return b->windows_.empty() ? nullptr : b->windows_.begin()->second.view;
+                             return b->windows_.empty() ? nullptr
+                                                        : b->windows_.begin()->second.view;
                          }),
                          self);
     }
@@ -299,9 +325,9 @@ Status GtkBackend::create_tray(std::uint32_t id, const TraySpec& spec) {
     }
 
     TrayParts parts;
-    parts.indicator = app_indicator_new_with_path((app_id + "-" + std::to_string(id)).c_str(),
-                                                  icon_name.c_str(),
-                                                  APP_INDICATOR_CATEGORY_APPLICATION_STATUS, dir);
+    parts.indicator =
+        app_indicator_new_with_path((app_id + "-" + std::to_string(id)).c_str(), icon_name.c_str(),
+                                    APP_INDICATOR_CATEGORY_APPLICATION_STATUS, dir);
     g_free(dir);
     if (spec.tooltip) app_indicator_set_title(parts.indicator, spec.tooltip->c_str());
     parts.menu = gtk_menu_new();
@@ -311,8 +337,7 @@ Status GtkBackend::create_tray(std::uint32_t id, const TraySpec& spec) {
             gtk_widget_set_sensitive(widget, item.enabled);
             auto* target = new MenuTarget{this, sink_, id, item.id};
             g_signal_connect_data(
-                widget, "activate",
-                G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
+                widget, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
                     auto* t = static_cast<MenuTarget*>(data);
                     t->sink->menu_event(t->tray, t->item_id);
                 }),
@@ -332,5 +357,7 @@ Status GtkBackend::create_tray(std::uint32_t id, const TraySpec& spec) {
 }  // namespace zf::gtk
 
 namespace zf {
-std::unique_ptr<Backend> make_default_backend() { return std::make_unique<gtk::GtkBackend>(); }
+std::unique_ptr<Backend> make_default_backend() {
+    return std::make_unique<gtk::GtkBackend>();
+}
 }  // namespace zf

@@ -94,9 +94,13 @@ void HeadlessBackend::wake() {
     woken_.notify_all();
 }
 
-std::vector<Action> HeadlessBackend::actions() const { return actions_; }
+std::vector<Action> HeadlessBackend::actions() const {
+    return actions_;
+}
 
-void HeadlessBackend::clear_actions() { actions_.clear(); }
+void HeadlessBackend::clear_actions() {
+    actions_.clear();
+}
 
 const WindowRecord* HeadlessBackend::window(const std::string& label) const {
     auto id = id_of(label);

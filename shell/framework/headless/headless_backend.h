@@ -30,7 +30,7 @@ struct Action {
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     Status start(BackendSink& sink, const ApplicationContext& context) override;
     Status create_window(std::uint32_t id, const WindowConfig& config) override;
     Status window_message(std::uint32_t id, WindowMessage message) override;
@@ -62,7 +62,7 @@ public:
     // Makes the next create_tray fail, as a platform without a notification area would.
     void fail_tray_creation(std::string why) { tray_failure_ = std::move(why); }
 
-private:
+  private:
     WindowRecord* find(std::uint32_t id);
     std::uint32_t id_of(const std::string& label) const;
     void record(std::uint32_t id, std::string what, std::string detail = {});

@@ -27,7 +27,7 @@ std::vector<std::string> own_arguments() {
 }
 
 class SingleInstancePlugin : public Plugin {
-public:
+  public:
     explicit SingleInstancePlugin(SingleInstanceCallback callback)
         : callback_(std::move(callback)) {}
     std::string_view name() const override { return kName; }
@@ -49,7 +49,7 @@ public:
         return primary_ ? Start::Continue : Start::ExitSuccess;
     }
 
-private:
+  private:
     SingleInstanceCallback callback_;
     std::unique_ptr<single_instance::Primary> primary_;
 };

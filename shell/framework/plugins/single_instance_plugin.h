@@ -15,7 +15,7 @@ using SingleInstanceCallback =
     std::function<void(const AppHandle&, std::vector<std::string> args, std::string cwd)>;
 
 class SingleInstancePluginBuilder {
-public:
+  public:
     SingleInstancePluginBuilder& set_callback(SingleInstanceCallback callback) {
         callback_ = std::move(callback);
         return *this;
@@ -23,10 +23,12 @@ public:
     // Fails only for a reserved plug-in name.
     Expected<std::unique_ptr<Plugin>> build_checked();
 
-private:
+  private:
     SingleInstanceCallback callback_;
 };
 
-inline SingleInstancePluginBuilder single_instance_plugin_new() { return {}; }
+inline SingleInstancePluginBuilder single_instance_plugin_new() {
+    return {};
+}
 
 }  // namespace zf

@@ -9,17 +9,17 @@
 namespace zf {
 
 class UpdaterPlugin : public Plugin {
-public:
+  public:
     std::string_view name() const override { return "updater"; }
     Expected<Start> initialize(const AppHandle& app, const nlohmann::json& settings) override;
     const nlohmann::json& settings() const { return settings_; }
 
-private:
+  private:
     nlohmann::json settings_;
 };
 
 class UpdaterPluginBuilder {
-public:
+  public:
     std::unique_ptr<Plugin> build() { return std::make_unique<UpdaterPlugin>(); }
 };
 

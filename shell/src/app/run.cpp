@@ -22,7 +22,8 @@ int run_with(std::function<zf::ApplicationContext()> context_body) {
     builder.add_plugin(zf::UpdaterPluginBuilder{}.build());
     builder.add_plugin(zf::dialog_plugin());
     builder.add_plugin(zf::notification_plugin());
-    auto single_instance = zf::single_instance_plugin_new().set_callback(focus_main_window).build_checked();
+    auto single_instance =
+        zf::single_instance_plugin_new().set_callback(focus_main_window).build_checked();
     if (!single_instance) fatal("valid plugin");
     builder.add_plugin(std::move(single_instance.value()));
     builder.on_window_event(handle_window_event);
@@ -42,6 +43,8 @@ int run_with(std::function<zf::ApplicationContext()> context_body) {
     return exit_code.value();
 }
 
-int run() { return run_with(context_thread_body); }
+int run() {
+    return run_with(context_thread_body);
+}
 
 }  // namespace zuno

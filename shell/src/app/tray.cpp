@@ -30,8 +30,9 @@ zf::Menu build_tray_menu(const zf::AppHandle& app) {
     std::vector<zf::MenuItem> items;
     for (const Entry& entry : kEntries) {
         auto item = zf::MenuItem::create(app, entry.id, entry.label, true, std::nullopt);
-        if (!item) fatal("cannot create the tray menu item '" + std::string(entry.id) + "': " +
-                         item.error());
+        if (!item)
+            fatal("cannot create the tray menu item '" + std::string(entry.id) +
+                  "': " + item.error());
         items.push_back(std::move(item.value()));
     }
     auto menu = zf::Menu::with_items(app, std::move(items));

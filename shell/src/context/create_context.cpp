@@ -70,8 +70,7 @@ zf::ApplicationContext create_context() {
     auto version = zf::parse_semver(config::kVersion);
     if (!version) throw std::invalid_argument("invalid version " + std::string(config::kVersion));
     zf::PackageInformation package{std::string(config::kProductName), *version,
-                                   std::string(config::kAuthors),
-                                   std::string(config::kDescription),
+                                   std::string(config::kAuthors), std::string(config::kDescription),
                                    std::string(config::kPackageName)};
 
     zf::ApplicationContext context;
@@ -84,6 +83,8 @@ zf::ApplicationContext create_context() {
     return context;
 }
 
-zf::ApplicationContext context_thread_body() { return create_context(); }
+zf::ApplicationContext context_thread_body() {
+    return create_context();
+}
 
 }  // namespace zuno

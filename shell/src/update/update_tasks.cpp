@@ -12,7 +12,9 @@ zf::Task startup_update_task(zf::AppHandle app) {
     co_await run_update_flow(std::move(app));
 }
 
-zf::Task menu_update_task(zf::AppHandle app) { co_await run_update_flow(std::move(app)); }
+zf::Task menu_update_task(zf::AppHandle app) {
+    co_await run_update_flow(std::move(app));
+}
 
 zf::Task run_update_flow(zf::AppHandle app) {
     // The check, download and install follow once the update service can be obtained.

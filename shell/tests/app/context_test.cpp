@@ -38,7 +38,7 @@ TEST(Context, MainWindowDiffersFromTheDefaultsOnlyWhereStated) {
     zf::ApplicationContext c = create_context();
     ASSERT_EQ(c.config.windows.size(), 1u);
     const zf::WindowConfig& w = c.config.windows[0];
-    zf::WindowConfig expected;  // the framework's defaults ...
+    zf::WindowConfig expected;     // the framework's defaults ...
     expected.title = "ZUNO Club";  // ... with these four differences
     expected.width = 1200;
     expected.height = 800;
@@ -115,8 +115,8 @@ TEST(Context, ServesThePageAtTheRootWithoutAPolicyHeader) {
 TEST(SemVer, ParsesAndRejects) {
     EXPECT_EQ(zf::parse_semver("0.3.1"), (zf::SemVer{0, 3, 1, "", ""}));
     EXPECT_EQ(zf::parse_semver("1.2.3-rc.1+b5"), (zf::SemVer{1, 2, 3, "rc.1", "b5"}));
-    for (const char* bad : {"", "0.3", "0.3.1.0", "01.3.1", "0.3.x", "0.3.1-", "0.3.1+", "v0.3.1",
-                            "0.3.1-a..b"})
+    for (const char* bad :
+         {"", "0.3", "0.3.1.0", "01.3.1", "0.3.x", "0.3.1-", "0.3.1+", "v0.3.1", "0.3.1-a..b"})
         EXPECT_FALSE(zf::parse_semver(bad)) << bad;
 }
 

@@ -11,8 +11,8 @@
 namespace zuno {
 namespace {
 
-using zf::headless::Action;
 using testing::HeadlessApp;
+using zf::headless::Action;
 using Actions = std::vector<Action>;
 
 Action on_main(std::string what, std::string detail = {}) {
@@ -32,8 +32,10 @@ TEST(TrayMenu, FiveEntriesWithTheirIdsLabelsAndTooltip) {
         items.emplace_back(item.id, item.label);
     }
     std::vector<std::pair<std::string, std::string>> expected{
-        {"open", "Открыть ZUNO Club"},   {"services", "Статус сервисов..."},
-        {"check_update", "Проверить обновления"}, {"devtools", "DevTools (F12)"},
+        {"open", "Открыть ZUNO Club"},
+        {"services", "Статус сервисов..."},
+        {"check_update", "Проверить обновления"},
+        {"devtools", "DevTools (F12)"},
         {"quit", "Выход"}};
     EXPECT_EQ(items, expected);
     // The tray shows a copy of the window's icon.
@@ -124,8 +126,8 @@ TEST(MainWindow, HandlersDoNothingWhenTheWindowIsGone) {
     HeadlessApp h;
     h.backend->destroy_window("main");
     for (const char* id : {"open", "services", "devtools"}) h.backend->choose_menu_item(id);
-    h.backend->tray_event({zf::TrayIconEvent::Kind::Click, zf::MouseButton::Left,
-                           zf::ButtonState::Up});
+    h.backend->tray_event(
+        {zf::TrayIconEvent::Kind::Click, zf::MouseButton::Left, zf::ButtonState::Up});
     focus_main_window(*h.app, {}, {});
     EXPECT_TRUE(h.backend->actions().empty());
 }
@@ -148,9 +150,8 @@ TEST(Quit, RunLoopReturnsZeroAfterQuitFromAnotherThread) {
     EXPECT_EXIT(
         {
             HeadlessApp h;
-            std::thread tray([&] {
-                h.app->run_on_main_thread([&] { h.backend->choose_menu_item("quit"); });
-            });
+            std::thread tray(
+                [&] { h.app->run_on_main_thread([&] { h.backend->choose_menu_item("quit"); }); });
             int code = zf::run_event_loop(*h.app);
             tray.join();
             std::exit(code == 0 && QUITTING.load() ? 0 : 1);

@@ -21,8 +21,10 @@ struct HeadlessApp {
         zf::AppBuilder builder;
         builder.on_window_event(handle_window_event).setup(setup_app);
         auto built = std::move(builder).build(create_context(), std::move(owned));
-        if (built) app = *built.value();
-        else error = built.error();
+        if (built)
+            app = *built.value();
+        else
+            error = built.error();
     }
     std::string error;
 };
