@@ -1,0 +1,24 @@
+import { Suspense, useEffect } from 'react';
+import { useLocation, useNavigate, useRoutes } from 'react-router-dom';
+import { LoadingBlock } from '../components/LoadingBlock';
+import { useAuth } from '../shared/auth';
+import { isPublicPath, routes } from './routes';
+
+/** Moves users between the start-up page, the sign-in pages and the signed-in frame. */
+export function App() {
+  const { initialized, isAuthenticated } = useAuth();
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const publicPath = isPublicPath(pathname);
+  const element = useRoutes(routes);
+
+  useEffect(() => {
+    if (!initialized) return;
+    if (!isAuthenticated && pathname === '/') navigate('/startup', { replace: true });
+    else if (!isAuthenticated && !publicPath) navigate('/startup');
+    else if (isAuthenticated && pathname === '/startup') navigate('/', { replace: true });
+  }, [initialized, isAuthenticated, pathname, publicPath, navigate]);
+
+  if (!initialized) return <LoadingBlock minHeight="60vh" />;
+  return <Suspense fallback={<LoadingBlock minHeight="60vh" />}>{element}</Suspense>;
+}

@@ -1,0 +1,5 @@
+import { PagePlaceholder } from '../../components/PagePlaceholder';
+
+export default function MembershipsPage() {
+  return <PagePlaceholder titleKey="nav.memberships" />;
+}

@@ -1,0 +1,2 @@
+export { AuthProvider, useAuth, type AuthContextValue } from './AuthContext';
+export { decodeToken, isTokenExpired, type TokenPayload } from './token';

@@ -1,0 +1,82 @@
+/// <reference types="vitest/config" />
+import react from '@vitejs/plugin-react';
+import type { GetModuleInfo } from 'rollup';
+import { defineConfig } from 'vite';
+
+// The shell compiles the built files into its content table and serves them from the root of its
+// own origin. The file layout is fixed: the page, one stylesheet, the entry script, one script per
+// library, one per page, the shared request modules and the page side of the shell bridge, each
+// named after what it holds plus a content hash. Nothing else may appear among the scripts.
+
+const nodeModule = (packages: string) => new RegExp(`[\\\\/]node_modules[\\\\/](${packages})[\\\\/]`);
+
+// A library module goes to the first chunk whose test it passes.
+const libraryChunks: [name: string, test: RegExp][] = [
+  ['relativeTime', /[\\/]node_modules[\\/]dayjs[\\/]esm[\\/]plugin[\\/]relativeTime[\\/]/],
+  // The interop helpers for script-form modules such as React's, which every page loads anyway.
+  ['react-vendor', /^\0commonjsHelpers/],
+  ['react-vendor', nodeModule('react|react-dom|react-router|react-router-dom|@remix-run|scheduler')],
+  ['query-vendor', nodeModule('@tanstack')],
+  ['i18n-vendor', nodeModule('i18next|react-i18next|i18next-browser-languagedetector|html-parse-stringify|void-elements')],
+  ['utils-vendor', nodeModule('axios|dayjs|jose')],
+  // Everything else from the libraries is the component library and its helpers.
+  ['antd-vendor', /[\\/]node_modules[\\/]/],
+];
+
+// Pages get a chunk of their own anyway, each loaded on first use and named after its component.
+const pageComponent = /[\\/]src[\\/]pages[\\/].+Page\.tsx$/;
+
+// The page side of the shell bridge and the request modules keep a chunk of their own, named after
+// the module, however many scripts use them.
+const namedSourceModule = /[\\/]src[\\/](?:shared[\\/]bridge[\\/](core|event)|services[\\/]([\w-]+\.service))\.ts$/;
+
+/**
+ * Any other console module that more than one script needs joins the entry, so that pages never
+ * share helper chunks named after some helper.
+ */
+function sourceChunk(id: string, getModuleInfo: GetModuleInfo): string | undefined {
+  // The page's script, the start-up module and Vite's own helpers make up the entry.
+  if (id.startsWith('\0vite/') || /[\\/](index\.html|src[\\/]main\.tsx)$/.test(id)) return 'index';
+  const named = namedSourceModule.exec(id);
+  if (named) return named[1] ?? named[2];
+  if (!/[\\/]src[\\/]/.test(id) || pageComponent.test(id)) return undefined;
+  const info = getModuleInfo(id);
+  return info !== null && info.importers.length + info.dynamicImporters.length > 1 ? 'index' : undefined;
+}
+
+function chunkFor(id: string, { getModuleInfo }: { getModuleInfo: GetModuleInfo }): string | undefined {
+  return libraryChunks.find(([, test]) => test.test(id))?.[0] ?? sourceChunk(id, getModuleInfo);
+}
+
+const hashedScript = 'assets/js/[name]-[hash].js';
+
+export default defineConfig({
+  base: '/',
+  plugins: [react()],
+  resolve: {
+    // The date library's module form, so that its relative-time plugin can live in a chunk of its
+    // own without a cycle through shared interop helpers.
+    alias: [{ find: /^dayjs(?=\/|$)/, replacement: 'dayjs/esm' }],
+  },
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+    sourcemap: true,
+    rollupOptions: {
+      output: {
+        entryFileNames: hashedScript,
+        chunkFileNames: hashedScript,
+        assetFileNames: (asset) =>
+          asset.names.some((name) => name.endsWith('.css'))
+            ? 'assets/css/[name]-[hash][extname]'
+            : 'assets/[name]-[hash][extname]',
+        manualChunks: chunkFor,
+      },
+    },
+  },
+  test: {
+    environment: 'jsdom',
+    include: ['tests/**/*.test.{ts,tsx}'],
+    setupFiles: ['tests/setup.ts'],
+  },
+});
