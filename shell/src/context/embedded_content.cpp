@@ -90,9 +90,11 @@ struct Found {
 };
 
 std::optional<Found> first_file(const EmbeddedContentTable& table, const std::string& path) {
-    for (std::string candidate : {path, path + ".html", path + "/index.html", std::string("index.html")}) {
+    for (std::string candidate :
+         {path, path + ".html", path + "/index.html", std::string("index.html")}) {
         std::string key = key_for(candidate);
-        if (auto bytes = embedded_content_get(table, key)) return Found{std::move(key), std::move(*bytes)};
+        if (auto bytes = embedded_content_get(table, key))
+            return Found{std::move(key), std::move(*bytes)};
     }
     return std::nullopt;
 }
@@ -126,7 +128,8 @@ zf::HttpResponse serve_embedded_request(const EmbeddedContentTable& table, std::
     std::optional<Found> found = first_file(table, path);
     if (!found) return respond(500, origin, "text/plain", bytes_of(kMissingPageText));
     if (found->key.ends_with(".html")) {
-        std::string_view raw(reinterpret_cast<const char*>(found->bytes.data()), found->bytes.size());
+        std::string_view raw(reinterpret_cast<const char*>(found->bytes.data()),
+                             found->bytes.size());
         found->bytes = bytes_of(utf8_lossy(raw));
     }
     std::string_view type = content_type_for(path, found->bytes);

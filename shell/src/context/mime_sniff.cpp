@@ -23,21 +23,28 @@ constexpr std::array kBinarySignatures{
     Signature{"BM", {}, "image/bmp"},
     Signature{"GIF87a", {}, "image/gif"},
     Signature{"GIF89a", {}, "image/gif"},
-    Signature{"RIFF\x00\x00\x00\x00WEBPVP"sv, "\xFF\xFF\xFF\xFF\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF"sv,
-              "image/webp"},
+    Signature{"RIFF\x00\x00\x00\x00WEBPVP"sv,
+              "\xFF\xFF\xFF\xFF\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF"sv, "image/webp"},
     Signature{"\x89PNG\r\n\x1A\n", {}, "image/png"},
     Signature{"\xFF\xD8\xFF", {}, "image/jpeg"},
     // audio and video
-    Signature{"FORM\x00\x00\x00\x00" "AIFF"sv, kRiffMask, "audio/aiff"},
+    Signature{"FORM\x00\x00\x00\x00"
+              "AIFF"sv,
+              kRiffMask, "audio/aiff"},
     Signature{"ID3", {}, "audio/mpeg"},
     Signature{"OggS\x00"sv, {}, "application/ogg"},
     Signature{"MThd\x00\x00\x00\x06"sv, {}, "audio/midi"},
-    Signature{"RIFF\x00\x00\x00\x00" "AVI "sv, kRiffMask, "video/avi"},
+    Signature{"RIFF\x00\x00\x00\x00"
+              "AVI "sv,
+              kRiffMask, "video/avi"},
     Signature{"RIFF\x00\x00\x00\x00WAVE"sv, kRiffMask, "audio/wave"},
     // fonts
-    Signature{std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0LP", 36),
-              std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xFF\xFF", 36),
-              "application/vnd.ms-fontobject"},
+    Signature{
+        std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0LP",
+                         36),
+        std::string_view(
+            "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xFF\xFF", 36),
+        "application/vnd.ms-fontobject"},
     Signature{"\x00\x01\x00\x00"sv, {}, "font/ttf"},
     Signature{"OTTO", {}, "font/otf"},
     Signature{"ttcf", {}, "font/collection"},
@@ -51,9 +58,23 @@ constexpr std::array kBinarySignatures{
 
 // HTML is recognised after leading white space, without regard to letter case, and only
 // when the tag ends there (a space or ">" follows).
-constexpr std::array<std::string_view, 17> kHtmlTags{
-    "<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1",    "<DIV", "<FONT", "<TABLE",
-    "<A",             "<STYLE", "<TITLE", "<B",    "<BODY",   "<BR",    "<P",   "<!--"};
+constexpr std::array<std::string_view, 17> kHtmlTags{"<!DOCTYPE HTML",
+                                                     "<HTML",
+                                                     "<HEAD",
+                                                     "<SCRIPT",
+                                                     "<IFRAME",
+                                                     "<H1",
+                                                     "<DIV",
+                                                     "<FONT",
+                                                     "<TABLE",
+                                                     "<A",
+                                                     "<STYLE",
+                                                     "<TITLE",
+                                                     "<B",
+                                                     "<BODY",
+                                                     "<BR",
+                                                     "<P",
+                                                     "<!--"};
 
 bool matches(std::span<const std::uint8_t> bytes, const Signature& s) {
     if (bytes.size() < s.pattern.size()) return false;
@@ -68,7 +89,9 @@ constexpr bool is_whitespace(std::uint8_t b) {
     return b == 0x09 || b == 0x0A || b == 0x0C || b == 0x0D || b == 0x20;
 }
 
-std::uint8_t ascii_upper(std::uint8_t b) { return b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b; }
+std::uint8_t ascii_upper(std::uint8_t b) {
+    return b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b;
+}
 
 bool starts_with_html_tag(std::span<const std::uint8_t> bytes) {
     std::size_t start = 0;
@@ -88,7 +111,9 @@ std::uint32_t big_endian_32(std::span<const std::uint8_t> b) {
     return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
 }
 
-bool is_mp4_brand(std::span<const std::uint8_t> b) { return b[0] == 'm' && b[1] == 'p' && b[2] == '4'; }
+bool is_mp4_brand(std::span<const std::uint8_t> b) {
+    return b[0] == 'm' && b[1] == 'p' && b[2] == '4';
+}
 
 // An ISO media "ftyp" box that names an "mp4" brand, major or compatible.
 bool is_mp4(std::span<const std::uint8_t> bytes) {
