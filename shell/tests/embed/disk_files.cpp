@@ -18,7 +18,7 @@ std::vector<std::string> keys_below(const std::filesystem::path& folder) {
     std::vector<std::string> keys;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            keys.push_back("/" + entry.path().lexically_relative(folder).generic_string());
+            keys.push_back('/' + entry.path().lexically_relative(folder).generic_string());
     std::sort(keys.begin(), keys.end());
     return keys;
 }
