@@ -1,0 +1,46 @@
+// One stand-in club server and one static server of the built console per test file; a fresh
+// browser and fresh server state for every test.
+import { existsSync } from 'node:fs';
+import { after, afterEach, before, beforeEach } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { openBrowser } from './browser.mjs';
+import { startClubServer } from './clubServer.mjs';
+import { serveConsole } from './staticServer.mjs';
+
+const DIST = fileURLToPath(new URL('../../../dist/', import.meta.url));
+
+/** Demo accounts of the stand-in club server (tools/club-server/src/state/seed.ts). */
+export const ACCOUNTS = {
+  admin: { email: 'admin@zuno.club', password: 'ZunoAdmin2026', username: 'admin' },
+  forcedChange: { email: 'newstaff@zuno.club', password: 'ChangeMe2026', username: 'newstaff' },
+};
+
+export function useConsole() {
+  const env = {};
+  before(async () => {
+    if (!existsSync(`${DIST}index.html`)) throw new Error(`no built console in ${DIST}: run "npm run build" first`);
+    env.console = await serveConsole(DIST);
+    env.club = await startClubServer();
+  });
+  after(async () => {
+    await env.club?.stop();
+    await env.console?.close();
+  });
+  beforeEach(async () => {
+    await env.club.control('/reset');
+    env.browser = await openBrowser();
+    env.page = env.browser.page;
+    env.url = (path) => `${env.console.origin}${path}`;
+  });
+  afterEach(async () => {
+    await env.browser?.close();
+  });
+  return env;
+}
+
+/** Fills the sign-in form and submits it. */
+export async function signIn(page, { email, password }, buttonName = 'Войти') {
+  await page.locator('#login_email').fill(email);
+  await page.locator('#login_password').fill(password);
+  await page.getByRole('button', { name: buttonName }).click();
+}
