@@ -7,6 +7,8 @@
 #include <cctype>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "context/console_table.h"
 #include "context/embedded_content.h"
 #include "disk_files.h"
@@ -41,7 +43,9 @@ TEST_P(TableRoundTrip, HoldsEveryBuiltFileUnderItsKey) {
 }
 
 TEST_P(TableRoundTrip, StreamsDecodeWithTheReferenceTool) {
-    std::filesystem::path stream_file = std::filesystem::path(testing::TempDir()) / "stream.br";
+    // Test processes may run side by side: a file of this one's own.
+    std::filesystem::path stream_file =
+        std::filesystem::path(testing::TempDir()) / ("stream-" + std::to_string(getpid()) + ".br");
     for (const EmbeddedFile& entry : table().files.slots) {
         {
             std::ofstream out(stream_file, std::ios::binary | std::ios::trunc);

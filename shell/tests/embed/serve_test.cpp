@@ -6,6 +6,7 @@
 #include <string>
 
 #include "brotli_compress.h"
+#include "context/console_table.h"
 #include "context/embedded_content.h"
 #include "disk_files.h"
 #include "fixture_tables.h"
@@ -113,6 +114,29 @@ INSTANTIATE_TEST_SUITE_P(
         // another origin, or none: the empty path
         RequestCase{"http://localhost/assets/js/index-AbCd1234.js", "index.html", "text/html"},
         RequestCase{"/assets/js/index-AbCd1234.js", "index.html", "text/html"}));
+
+// The real console's build: the page at the root and on a route, every script with a
+// JavaScript type (module scripts need one) and the stylesheet as CSS.
+TEST(ServeRequest, TheConsoleBuild) {
+    const std::filesystem::path console = ZUNO_CONSOLE_DIR;
+    std::string page = text_of(test::read_file(console / "index.html"));
+    for (std::string url : {at("/"), at("/stations"), at("/login?next=%2F")}) {
+        zf::HttpResponse response = serve_embedded_request(console_table(), url, kOrigin);
+        expect_headers(response, "text/html");
+        EXPECT_EQ(text_of(response.body), page) << url;
+    }
+    for (const EmbeddedFile& entry : console_table().files.slots) {
+        std::string_view type = entry.key.ends_with(".js")    ? "text/javascript"
+                                : entry.key.ends_with(".css") ? "text/css"
+                                                              : "";
+        if (type.empty()) continue;
+        zf::HttpResponse response = serve_embedded_request(console_table(), at(entry.key), kOrigin);
+        EXPECT_EQ(response.status, 200) << entry.key;
+        expect_headers(response, type);
+        EXPECT_EQ(response.body,
+                  test::read_file(console / std::filesystem::path(entry.key.substr(1))));
+    }
+}
 
 TEST(ServeRequest, PageBodiesAreUtf8Text) {
     zf::HttpResponse response = serve_embedded_request(site_table(), at("/broken"), kOrigin);
