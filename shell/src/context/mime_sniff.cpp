@@ -28,15 +28,11 @@ constexpr std::array kBinarySignatures{
     Signature{"\x89PNG\r\n\x1A\n", {}, "image/png"},
     Signature{"\xFF\xD8\xFF", {}, "image/jpeg"},
     // audio and video
-    Signature{"FORM\x00\x00\x00\x00"
-              "AIFF"sv,
-              kRiffMask, "audio/aiff"},
+    Signature{"FORM\0\0\0\0AIFF"sv, kRiffMask, "audio/aiff"},
     Signature{"ID3", {}, "audio/mpeg"},
     Signature{"OggS\x00"sv, {}, "application/ogg"},
     Signature{"MThd\x00\x00\x00\x06"sv, {}, "audio/midi"},
-    Signature{"RIFF\x00\x00\x00\x00"
-              "AVI "sv,
-              kRiffMask, "video/avi"},
+    Signature{"RIFF\0\0\0\0AVI "sv, kRiffMask, "video/avi"},
     Signature{"RIFF\x00\x00\x00\x00WAVE"sv, kRiffMask, "audio/wave"},
     // fonts
     Signature{
