@@ -7,15 +7,18 @@ namespace zuno::test {
 std::unique_ptr<OwnedTable> make_owned_table(
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files) {
     auto owned = std::make_unique<OwnedTable>();
+    std::size_t key_bytes = 0;
+    for (const auto& file : files) key_bytes += file.first.size();
+    owned->key_text.reserve(key_bytes);  // no reallocation: the keys below point into it
+    std::vector<std::string_view> keys;
     for (auto& [key, stream] : files) {
-        owned->keys.push_back(std::move(key));
+        keys.emplace_back(owned->key_text.data() + owned->key_text.size(), key.size());
+        owned->key_text += key;
         owned->streams.push_back(std::move(stream));
     }
-    std::vector<std::string_view> keys(owned->keys.begin(), owned->keys.end());
     embed::PerfectHashLayout layout = embed::build_perfect_hash(keys);
     owned->displacements = std::move(layout.displacements);
-    for (std::size_t k : layout.key_at_slot)
-        owned->slots.push_back({owned->keys[k], owned->streams[k]});
+    for (std::size_t k : layout.key_at_slot) owned->slots.push_back({keys[k], owned->streams[k]});
     owned->table.files = {layout.seed, owned->displacements, owned->slots};
     return owned;
 }

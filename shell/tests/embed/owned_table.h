@@ -13,7 +13,7 @@
 namespace zuno::test {
 
 struct OwnedTable {
-    std::vector<std::string> keys;
+    std::string key_text;  // all keys, one after the other, as a generated table lays them out
     std::vector<std::vector<std::uint8_t>> streams;
     std::vector<std::uint32_t> displacements;
     std::vector<EmbeddedFile> slots;
