@@ -26,7 +26,7 @@ std::string lower_ascii(std::string_view text) {
     return lower;
 }
 
-// Quality 11 is slow, and the source maps dwarf the rest: one file per thread.
+// Quality 11 is slow: the files are compressed side by side, one per thread at a time.
 std::vector<std::vector<std::uint8_t>> compress_all(const std::vector<ConsoleFile>& files) {
     std::vector<std::vector<std::uint8_t>> streams(files.size());
     std::atomic<std::size_t> next{0};
