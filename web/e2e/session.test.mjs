@@ -1,0 +1,40 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { ACCOUNTS, signIn, useConsole } from './harness/fixture.mjs';
+
+describe('signed-in session', () => {
+  const env = useConsole();
+
+  test('a token the server no longer accepts ends the session: toast, token removed, reload at /login', async () => {
+    const { page } = env;
+    await page.goto(env.url('/login'));
+    await signIn(page, ACCOUNTS.admin);
+    await page.waitForURL(env.url('/'));
+    await env.club.control('/revoke');
+
+    // The stations page asks the server for its list through the shared client.
+    const loads = [];
+    page.on('load', () => loads.push(page.url()));
+    const refused = page.waitForResponse((response) => response.url().endsWith('/api/v1/stations') && response.status() === 401);
+    await page.goto(env.url('/stations'));
+    await refused;
+    await page.getByText('Сессия истекла. Требуется вход.').waitFor();
+    assert.equal(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), null);
+    await page.waitForURL(env.url('/login'));
+    await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor();
+    assert.deepEqual(loads.slice(-1), [env.url('/login')]);
+  });
+
+  test('a valid stored token opens the frame directly, and its requests carry it', async () => {
+    const { page } = env;
+    await page.goto(env.url('/login'));
+    await signIn(page, ACCOUNTS.admin);
+    await page.waitForURL(env.url('/'));
+    const stationsReply = page.waitForResponse((response) => response.url().endsWith('/api/v1/stations'));
+    await page.goto(env.url('/stations'));
+    const reply = await stationsReply;
+    assert.equal(reply.status(), 200);
+    assert.equal(new URL(page.url()).pathname, '/stations');
+    assert.equal(await page.getByText('Сессия истекла. Требуется вход.').count(), 0);
+  });
+});
