@@ -13,7 +13,7 @@ export interface TestServer {
   control(path: string, body?: unknown): Promise<Response>;
 }
 
-/** A server on free ports with a known secret, so tests can forge tokens; stopped after the file. */
+/** A server on free ports with a known secret, so tests can forge tokens. Call at the top level of a test file: it stops after the file. */
 export async function startTestServer(overrides: Partial<ServerOptions> = {}): Promise<TestServer> {
   const server = await startServer({ ...DEFAULT_OPTIONS, port: 0, controlPort: 0, jwtSecret: SECRET, pushIntervalMs: 60_000, ...overrides });
   after(() => server.close());
