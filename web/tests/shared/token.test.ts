@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { decodeToken, isTokenExpired } from '../../src/shared/auth/token';
 
 const base64url = (text: string) => Buffer.from(text).toString('base64url');
+// The payload is given as raw text here, so that malformed payloads can be written too.
 const tokenWith = (payload: string, parts = 3) =>
   [base64url('{"alg":"HS256","typ":"JWT"}'), base64url(payload), 'signature', 'extra', 'parts'].slice(0, parts).join('.');
 
