@@ -1,0 +1,50 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { ACCOUNTS, signIn, useConsole } from './harness/fixture.mjs';
+
+// Every route loads its own page script from the built console and renders inside the frame.
+const ROUTES = [
+  ['/', 'Дашборд'],
+  ['/stations', 'Станции'],
+  ['/pc-groups', 'Группы ПК'],
+  ['/players', 'Игроки'],
+  ['/sessions', 'Сессии'],
+  ['/reservations', 'Бронирования'],
+  ['/memberships', 'Подписки'],
+  ['/cash', 'Касса'],
+  ['/tariffs', 'Тарифы'],
+  ['/bar', 'Бар'],
+  ['/games', 'Игры'],
+  ['/settings', 'Настройки'],
+  ['/analytics', 'Аналитика'],
+  ['/sessions/new', '404'],
+];
+
+describe('routes', () => {
+  const env = useConsole();
+
+  test('every route of the frame opens by deep link without a script error', async () => {
+    const { page } = env;
+    const failures = [];
+    page.on('pageerror', (error) => failures.push(error.message));
+    await page.goto(env.url('/login'));
+    await signIn(page, ACCOUNTS.admin);
+    await page.waitForURL(env.url('/'));
+    for (const [path, heading] of ROUTES) {
+      await page.goto(env.url(path));
+      await page.getByText(heading, { exact: true }).first().waitFor();
+      assert.equal(new URL(page.url()).pathname, path);
+    }
+    await page.goto(env.url('/stations/pending'));
+    await page.waitForURL(env.url('/stations?status=pending'));
+    await page.getByRole('heading', { name: 'Станции' }).waitFor();
+    assert.deepEqual(failures, []);
+  });
+
+  test('a signed-out deep link goes through start-up to sign-in', async () => {
+    const { page } = env;
+    await page.goto(env.url('/stations'));
+    await page.waitForURL(env.url('/login'));
+    await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor();
+  });
+});
