@@ -9,6 +9,7 @@ import subprocess
 import unittest
 
 from harness import DEADLINE, ShellTestCase, wait_until
+from x11_requests import request_close
 
 MENU = ["Открыть ZUNO Club", "Статус сервисов...", "Проверить обновления", "DevTools (F12)",
         "Выход"]
@@ -50,13 +51,13 @@ def menu_items(name, path):
 
 
 class TrayMenuTest(ShellTestCase):
-    def test_tray_shows_its_tooltip_and_five_entries_and_quit_ends_the_process_with_0(self):
+    def test_tray_entries_open_the_hidden_window_and_quit_with_exit_code_0(self):
         if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
             self.skipTest("needs a session bus: run under dbus-run-session")
         display = self.display()
         shell = self.shell(display, session_bus=True)
         primary = shell.start()
-        shell.main_window()
+        window = shell.main_window()
         name, path = wait_until("the tray menu on the bus",
                                 lambda: exported_menu(shell.the_process()))
 
@@ -73,9 +74,18 @@ class TrayMenuTest(ShellTestCase):
                 self.assertEqual(set(props) & NOT_PLAIN, set())
                 self.assertTrue(props.get("enabled", {"data": True})["data"])
 
-        quit_id = next(item_id for item_id, props, _ in items if props["label"]["data"] == "Выход")
-        busctl("call", name, path, "com.canonical.dbusmenu", "Event", "--", "isvu", str(quit_id),
-               "clicked", "i", "0", "0")
+        ids = {props["label"]["data"]: item_id for item_id, props, _children in items}
+
+        def click(label):
+            busctl("call", name, path, "com.canonical.dbusmenu", "Event", "--", "isvu",
+                   str(ids[label]), "clicked", "i", "0", "0")
+
+        request_close(display.name, window.id)
+        wait_until("the window to be hidden", lambda: not window.viewable())
+        click("Открыть ZUNO Club")
+        wait_until("the window to be shown again", window.viewable)
+
+        click("Выход")
         self.assertEqual(primary.wait(DEADLINE), 0)
         wait_until("no shell process left", lambda: not shell.pids())
 
