@@ -1,15 +1,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { ACCOUNTS, signIn, useConsole } from './harness/fixture.mjs';
+import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 describe('error page', () => {
   const env = useConsole();
 
   test('a page script that cannot load shows the error page; retry fails again, reload recovers', async () => {
     const { page } = env;
-    await page.goto(env.url('/login'));
-    await signIn(page, ACCOUNTS.admin);
-    await page.waitForURL(env.url('/'));
+    await env.signInAtFrame(ACCOUNTS.admin);
 
     const blocked = /\/assets\/js\/StationsPage-[^/]+\.js$/;
     await page.route(blocked, (route) => route.abort());

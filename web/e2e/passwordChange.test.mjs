@@ -46,9 +46,7 @@ describe('password change', () => {
 
   test('a wrong current password shows the server\'s own explanation', async () => {
     const { page } = env;
-    await page.goto(env.url('/login'));
-    await signIn(page, ACCOUNTS.admin);
-    await page.waitForURL(env.url('/'));
+    await env.signInAtFrame(ACCOUNTS.admin);
     await page.goto(env.url('/change-password'));
     await page.getByText('Enter your current and new password').waitFor();
     assert.equal(await page.getByText('Security Notice').count(), 0);

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { ACCOUNTS, signIn, useConsole } from './harness/fixture.mjs';
+import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 // Every route loads its own page script from the built console and renders inside the frame.
 const ROUTES = [
@@ -27,9 +27,7 @@ describe('routes', () => {
     const { page } = env;
     const failures = [];
     page.on('pageerror', (error) => failures.push(error.message));
-    await page.goto(env.url('/login'));
-    await signIn(page, ACCOUNTS.admin);
-    await page.waitForURL(env.url('/'));
+    await env.signInAtFrame(ACCOUNTS.admin);
     for (const [path, heading] of ROUTES) {
       await page.goto(env.url(path));
       await page.getByText(heading, { exact: true }).first().waitFor();

@@ -1,15 +1,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { ACCOUNTS, signIn, useConsole } from './harness/fixture.mjs';
+import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 describe('signed-in session', () => {
   const env = useConsole();
 
   test('a token the server no longer accepts ends the session: toast, token removed, reload at /login', async () => {
     const { page } = env;
-    await page.goto(env.url('/login'));
-    await signIn(page, ACCOUNTS.admin);
-    await page.waitForURL(env.url('/'));
+    await env.signInAtFrame(ACCOUNTS.admin);
     await env.club.control('/revoke');
 
     // The stations page asks the server for its list through the shared client.
@@ -27,9 +25,7 @@ describe('signed-in session', () => {
 
   test('a valid stored token opens the frame directly, and its requests carry it', async () => {
     const { page } = env;
-    await page.goto(env.url('/login'));
-    await signIn(page, ACCOUNTS.admin);
-    await page.waitForURL(env.url('/'));
+    await env.signInAtFrame(ACCOUNTS.admin);
     const stationsReply = page.waitForResponse((response) => response.url().endsWith('/api/v1/stations'));
     await page.goto(env.url('/stations'));
     const reply = await stationsReply;

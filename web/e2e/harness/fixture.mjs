@@ -31,6 +31,11 @@ export function useConsole() {
     env.browser = await openBrowser();
     env.page = env.browser.page;
     env.url = (path) => `${env.console.origin}${path}`;
+    env.signInAtFrame = async (account) => {
+      await env.page.goto(env.url('/login'));
+      await signIn(env.page, account);
+      await env.page.waitForURL(env.url('/'));
+    };
   });
   afterEach(async () => {
     await env.browser?.close();

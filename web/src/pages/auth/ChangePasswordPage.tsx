@@ -23,6 +23,10 @@ interface ChangePasswordReply {
 }
 
 const MIN_PASSWORD_LENGTH = 8;
+
+const passwordInput = (placeholder: string) => (
+  <Input.Password size="large" prefix={<LockOutlined />} placeholder={placeholder} />
+);
 const NAVIGATION_DELAY_MS = 500;
 
 /** The server's own explanation of a refused change, when it sent one as text. */
@@ -104,11 +108,7 @@ export default function ChangePasswordPage() {
               },
             ]}
           >
-            <Input.Password
-              size="large"
-              prefix={<LockOutlined />}
-              placeholder={t('auth.currentPasswordPlaceholder', 'Current password')}
-            />
+            {passwordInput(t('auth.currentPasswordPlaceholder', 'Current password'))}
           </Form.Item>
           <Form.Item
             name="new_password"
@@ -120,11 +120,7 @@ export default function ChangePasswordPage() {
               },
             ]}
           >
-            <Input.Password
-              size="large"
-              prefix={<LockOutlined />}
-              placeholder={t('auth.newPasswordPlaceholder', 'New password (min 8 characters)')}
-            />
+            {passwordInput(t('auth.newPasswordPlaceholder', 'New password (min 8 characters)'))}
           </Form.Item>
           <Form.Item
             name="confirm_password"
@@ -142,11 +138,7 @@ export default function ChangePasswordPage() {
               }),
             ]}
           >
-            <Input.Password
-              size="large"
-              prefix={<LockOutlined />}
-              placeholder={t('auth.confirmPasswordPlaceholder', 'Confirm new password')}
-            />
+            {passwordInput(t('auth.confirmPasswordPlaceholder', 'Confirm new password'))}
           </Form.Item>
           <Form.Item style={{ marginTop: 32, marginBottom: 0 }}>
             <SubmitButton loading={loading}>
