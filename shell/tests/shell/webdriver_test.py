@@ -36,7 +36,65 @@ class WebDriver:
             return False
 
 
+# Runs in the page: what the console loaded from the embedded table, and how one file answers.
+PAGE_REPORT = """
+const done = arguments[arguments.length - 1];
+// The scheme's loads leave no resource-timing entries: read what the page refers to instead.
+const names = [...document.querySelectorAll('script[src], link[href]')]
+  .map(e => new URL(e.src || e.href).pathname);
+const css = [...document.styleSheets].find(s => s.href && s.href.includes('/assets/css/index-'));
+const script = names.find(n => /^\\/assets\\/js\\/index-[\\w-]{8}\\.js$/.test(n));
+Promise.all([fetch(location.pathname), script ? fetch(script) : null]).then(([page, js]) => done({
+  path: location.pathname,
+  mounted: document.getElementById('root').childElementCount > 0,
+  resources: names,
+  cssRules: css ? css.cssRules.length : 0,
+  pageHeaders: Object.fromEntries(page.headers.entries()),
+  scriptType: js && js.headers.get('content-type'),
+}), e => done({error: String(e)}));
+"""
+
+
 class WebDriverTest(ShellTestCase):
+    def test_the_console_loads_from_the_table_also_on_a_deep_link(self):
+        display = self.display()
+        shell = self.shell(display, binary=program("ZUNO_CLUB_AUTOMATION"))
+        port = free_port()
+        self.processes.start(["WebKitWebDriver", f"--port={port}"], shell.env(),
+                             f"{self.output_dir}/webdriver.log")
+        driver = WebDriver(port)
+        wait_until("the WebDriver to listen", driver.ready)
+        session = driver.request("POST", "/session", {"capabilities": {"alwaysMatch": {
+            "webkitgtk:browserOptions": {"binary": shell.binary, "args": []}}}})
+        sid = session["sessionId"]
+
+        last = {}
+
+        def settled():
+            # The console may still be loading or routing; a report cut short counts as not yet.
+            try:
+                last.update(driver.request("POST", f"/session/{sid}/execute/async",
+                                           {"script": PAGE_REPORT, "args": []}))
+            except AssertionError:
+                return False
+            return last.get("mounted") and last.get("path") == "/startup"
+
+        for url in ("zuno://localhost/", "zuno://localhost/stations"):
+            driver.request("POST", f"/session/{sid}/url", {"url": url})
+            last.clear()
+            # The page comes up and routes on the path: a signed-out user goes to start-up.
+            wait_until(f"the console to mount at {url}", settled)
+            r = last
+            self.assertTrue(any(n.startswith("/assets/css/index-") for n in r["resources"]), r)
+            self.assertTrue(any(n.startswith("/assets/js/react-vendor-") for n in r["resources"]), r)
+            self.assertGreater(r["cssRules"], 0, "the stylesheet loaded")
+            self.assertEqual(r["scriptType"], "text/javascript")
+            self.assertEqual(r["pageHeaders"].get("content-type"), "text/html")
+            self.assertEqual(r["pageHeaders"].get("access-control-allow-origin"), "zuno://localhost")
+            self.assertNotIn("content-security-policy", r["pageHeaders"])
+        driver.request("DELETE", f"/session/{sid}")
+        wait_until("the driven program to end", lambda: not shell.pids())
+
     def test_a_session_reads_the_page_and_ends(self):
         display = self.display()
         shell = self.shell(display, binary=program("ZUNO_CLUB_AUTOMATION"))
