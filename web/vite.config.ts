@@ -26,9 +26,11 @@ const libraryChunks: [name: string, test: RegExp][] = [
 // Pages get a chunk of their own anyway, each loaded on first use and named after its component.
 const pageComponent = /[\\/]src[\\/]pages[\\/].+Page\.tsx$/;
 
-// The page side of the shell bridge and the request modules keep a chunk of their own, named after
-// the module, however many scripts use them.
-const namedSourceModule = /[\\/]src[\\/](?:shared[\\/]bridge[\\/](core|event)|services[\\/]([\w-]+\.service))\.ts$/;
+// The page side of the shell bridge and the request modules that pages share keep a chunk of their
+// own, named after the module, however many scripts use them. The frame's own modules (the push
+// channel, the orders the side menu counts) are part of the entry.
+const namedSourceModule =
+  /[\\/]src[\\/](?:shared[\\/]bridge[\\/](core|event)|services[\\/]((?:pcgroups|players|reservations|sessions|station)\.service))\.ts$/;
 
 /**
  * Any other console module that more than one script needs joins the entry, so that pages never

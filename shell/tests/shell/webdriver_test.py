@@ -56,7 +56,8 @@ Promise.all([fetch(location.pathname), script ? fetch(script) : null]).then(([pa
 
 
 class WebDriverTest(ShellTestCase):
-    def test_the_console_loads_from_the_table_also_on_a_deep_link(self):
+    def start_session(self):
+        """The driver starts the automation build; returns the driver, session id and shell."""
         display = self.display()
         shell = self.shell(display, binary=program("ZUNO_CLUB_AUTOMATION"))
         port = free_port()
@@ -66,7 +67,10 @@ class WebDriverTest(ShellTestCase):
         wait_until("the WebDriver to listen", driver.ready)
         session = driver.request("POST", "/session", {"capabilities": {"alwaysMatch": {
             "webkitgtk:browserOptions": {"binary": shell.binary, "args": []}}}})
-        sid = session["sessionId"]
+        return driver, session["sessionId"], shell
+
+    def test_the_console_loads_from_the_table_also_on_a_deep_link(self):
+        driver, sid, shell = self.start_session()
 
         last = {}
 
@@ -96,17 +100,7 @@ class WebDriverTest(ShellTestCase):
         wait_until("the driven program to end", lambda: not shell.pids())
 
     def test_a_session_reads_the_page_and_ends(self):
-        display = self.display()
-        shell = self.shell(display, binary=program("ZUNO_CLUB_AUTOMATION"))
-        port = free_port()
-        self.processes.start(["WebKitWebDriver", f"--port={port}"], shell.env(),
-                             f"{self.output_dir}/webdriver.log")
-        driver = WebDriver(port)
-        wait_until("the WebDriver to listen", driver.ready)
-
-        session = driver.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": {"binary": shell.binary, "args": []}}}})
-        session_id = session["sessionId"]
+        driver, session_id, shell = self.start_session()
         self.assertEqual(driver.request("GET", f"/session/{session_id}/title"), "ZUNO Club")
         self.assertEqual(driver.request("GET", f"/session/{session_id}/url"), "zuno://localhost/")
         self.assertEqual(driver.request("POST", f"/session/{session_id}/execute/sync",

@@ -1,5 +1,5 @@
 import { act, render, renderHook } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useAuth as useAuthFromHooks } from '../../src/hooks/useAuth';
 import { TOKEN_STORAGE_KEY } from '../../src/shared/api';
 import { AuthProvider, useAuth, type AuthContextValue } from '../../src/shared/auth';
@@ -21,6 +21,7 @@ function renderAuth() {
 
 describe('AuthProvider', () => {
   quietRenderErrors();
+  afterEach(() => vi.useRealTimers());
 
   it('starts uninitialised, then signs in with a valid stored token', () => {
     const token = staffToken();
@@ -38,11 +39,14 @@ describe('AuthProvider', () => {
   });
 
   it.each([
-    ['59 s left', staffToken({ exp: secondsFromNow(59) }), false],
-    ['61 s left', staffToken({ exp: secondsFromNow(61) }), true],
-    ['no numeric exp', staffToken({ exp: 'soon' }), true],
-    ['an undecodable token', 'not-a-token', false],
-  ])('with a stored token with %s: signed in %s, stored copy kept %s', (_, token, valid) => {
+    ['59 s left', false, () => staffToken({ exp: secondsFromNow(59) })],
+    ['61 s left', true, () => staffToken({ exp: secondsFromNow(61) })],
+    ['no numeric exp', true, () => staffToken({ exp: 'soon' })],
+    ['an undecodable token', false, () => 'not-a-token'],
+  ])('a stored token with %s signs in and is kept: %s', (_, valid, makeToken) => {
+    // The clock stands still, so that the seconds left are exact when the provider judges them.
+    vi.useFakeTimers({ toFake: ['Date'], now: Date.UTC(2026, 5, 1) });
+    const token = makeToken();
     localStorage.setItem(TOKEN_STORAGE_KEY, token);
     const { result } = renderAuth();
     expect(result.current.initialized).toBe(true);
