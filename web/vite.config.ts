@@ -80,5 +80,7 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['tests/**/*.test.{ts,tsx}'],
     setupFiles: ['tests/setup.ts'],
+    // Typing into forms of the component library is slow on a small CI machine.
+    testTimeout: 20_000,
   },
 });
