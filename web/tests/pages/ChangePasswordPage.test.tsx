@@ -69,7 +69,7 @@ describe('ChangePasswordPage', () => {
       { current_password: 'ChangeMe2026', new_password: 'LongEnough2026' },
       { headers: { Authorization: `Bearer ${token}` } },
     );
-    expect(await screen.findByTestId('destination', {}, { timeout: 2000 })).toHaveTextContent('/ null');
+    expect(await screen.findByTestId('destination')).toHaveTextContent('/ null');
   });
 
   it.each([
