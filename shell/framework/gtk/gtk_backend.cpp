@@ -220,10 +220,14 @@ class GtkBackend : public Backend {
         auto* backend = static_cast<GtkBackend*>(self);
         HttpResponse response =
             backend->sink_->serve_content(webkit_uri_scheme_request_get_uri(request));
-        GBytes* body = g_bytes_new(response.body.data(), response.body.size());
+        // The body moves into the stream's bytes without a copy; they free it when done.
+        auto* owned = new std::vector<std::uint8_t>(std::move(response.body));
+        GBytes* body = g_bytes_new_with_free_func(
+            owned->data(), owned->size(),
+            [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, owned);
         GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
         WebKitURISchemeResponse* reply =
-            webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
+            webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
         webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
         SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
         for (auto& [name, value] : response.headers) {
