@@ -6,7 +6,7 @@ import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const distDir = process.argv[2] ?? join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'dist');
+const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 
 const SCRIPT_NAMES = [
   'index',
@@ -43,10 +43,8 @@ const SCRIPT_NAMES = [
 ];
 const LIBRARY_NAMES = SCRIPT_NAMES.filter((name) => name.endsWith('-vendor'));
 // A request module gets its chunk once it is written; until then no page can load it.
-const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', 'src');
-const expectedNames = SCRIPT_NAMES.filter(
-  (name) => !name.endsWith('.service') || existsSync(join(sourceDir, 'services', `${name}.ts`)),
-);
+const expectedNames = (sourceDir) =>
+  SCRIPT_NAMES.filter((name) => !name.endsWith('.service') || existsSync(join(sourceDir, 'services', `${name}.ts`)));
 const HASH_PART = '-[A-Za-z0-9_-]{8}';
 const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
@@ -54,14 +52,15 @@ const SCRIPT = new RegExp(`^assets/js/(${SCRIPT_NAMES.map(escape).join('|')})${H
 const SCRIPT_MAP = new RegExp(`^assets/js/(${SCRIPT_NAMES.map(escape).join('|')})${HASH_PART}\\.js\\.map$`);
 const STYLESHEET = new RegExp(`^assets/css/index${HASH_PART}\\.css$`);
 
-function listFiles(dir) {
+function listFiles(root, dir = root) {
   return readdirSync(dir).flatMap((entry) => {
     const path = join(dir, entry);
-    return statSync(path).isDirectory() ? listFiles(path) : [relative(distDir, path).split(sep).join('/')];
+    return statSync(path).isDirectory() ? listFiles(root, path) : [relative(root, path).split(sep).join('/')];
   });
 }
 
-export function checkDist() {
+/** The layout faults of the build in distDir, for the console sources in sourceDir; none when it is sound. */
+export function checkDist(distDir, sourceDir = join(webDir, 'src')) {
   const faults = [];
   if (!existsSync(join(distDir, 'index.html'))) return [`no built console at ${distDir}`];
   const files = listFiles(distDir);
@@ -74,7 +73,7 @@ export function checkDist() {
     }
   }
   if (stylesheets.length !== 1) faults.push(`expected one stylesheet, found ${stylesheets.length}`);
-  for (const name of expectedNames) {
+  for (const name of expectedNames(sourceDir)) {
     const count = scripts.filter((file) => SCRIPT.exec(file)[1] === name).length;
     if (count !== 1) faults.push(`expected one script named ${name}, found ${count}`);
   }
@@ -119,7 +118,8 @@ export function checkDist() {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const faults = checkDist();
+  const distDir = process.argv[2] ?? join(webDir, '..', 'dist');
+  const faults = checkDist(distDir);
   if (faults.length > 0) {
     console.error(`The built console in ${distDir} breaks its layout:\n  ${faults.join('\n  ')}`);
     process.exit(1);
