@@ -2,6 +2,7 @@ import { Suspense, useEffect } from 'react';
 import { useLocation, useNavigate, useRoutes } from 'react-router-dom';
 import { LoadingBlock } from '../components/LoadingBlock';
 import { useAuth } from '../shared/auth';
+import { useWebSocket } from '../shared/hooks/useWebSocket';
 import { isPublicPath, routes } from './routes';
 
 /** Moves users between the start-up page, the sign-in pages and the signed-in frame. */
@@ -11,6 +12,8 @@ export function App() {
   const navigate = useNavigate();
   const publicPath = isPublicPath(pathname);
   const element = useRoutes(routes);
+  // The push channel serves the frame only; it stays idle while signed out anyway.
+  useWebSocket({ enabled: !publicPath });
 
   useEffect(() => {
     if (!initialized) return;

@@ -1,5 +1,6 @@
 import { lazy } from 'react';
 import { Navigate, type RouteObject } from 'react-router-dom';
+import { ProtectedRoute } from '../components/ProtectedRoute';
 import { Shell } from './Shell';
 
 // Every page is a script of its own, loaded the first time its route is shown.
@@ -21,6 +22,8 @@ const SettingsPage = lazy(() => import('../pages/settings/SettingsPage'));
 const AnalyticsPage = lazy(() => import('../pages/analytics/AnalyticsPage'));
 const NotFoundPage = lazy(() => import('../pages/not-found/NotFoundPage'));
 
+const STAFF_ROLES = ['club_admin', 'club_operator', 'club_manager'];
+
 export const PUBLIC_PATH_PREFIXES = ['/startup', '/login', '/change-password'];
 
 export function isPublicPath(path: string): boolean {
@@ -33,7 +36,11 @@ export const routes: RouteObject[] = [
   { path: '/change-password', element: <ChangePasswordPage /> },
   {
     path: '/',
-    element: <Shell />,
+    element: (
+      <ProtectedRoute roles={STAFF_ROLES}>
+        <Shell />
+      </ProtectedRoute>
+    ),
     children: [
       { index: true, element: <DashboardPage /> },
       { path: 'stations', element: <StationsPage /> },

@@ -1,0 +1,36 @@
+import { Button, Result } from 'antd';
+import type { ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router-dom';
+import { useRoleGuard } from '../hooks/useRoleGuard';
+import { useAuth } from '../shared/auth';
+
+interface ProtectedRouteProps {
+  roles?: string | string[];
+  children: ReactNode;
+}
+
+/** Shows its children only to a signed-in user with one of the roles; anyone else sees the 403 result. */
+export function ProtectedRoute({ roles, children }: ProtectedRouteProps) {
+  const { t } = useTranslation();
+  const navigate = useNavigate();
+  const { initialized } = useAuth();
+  const { allowed } = useRoleGuard(roles);
+
+  if (!initialized) return null;
+  if (!allowed) {
+    return (
+      <Result
+        status="403"
+        title={t('auth.notAuthorized')}
+        subTitle={t('auth.contactAdmin')}
+        extra={
+          <Button type="primary" onClick={() => navigate('/')}>
+            {t('auth.goHome')}
+          </Button>
+        }
+      />
+    );
+  }
+  return <>{children}</>;
+}

@@ -1,0 +1,29 @@
+import { skipToken, useQuery } from '@tanstack/react-query';
+import { getOrders } from '../../services/orders.service';
+import { useAuth } from '../../shared/auth';
+
+const ORDERS_REFETCH_MS = 60_000;
+const ORDERS_REUSE_MS = 30_000;
+
+/**
+ * Pending stations in the cached station list. The menu only listens to the entry: the push
+ * channel and the reservations page fill it, so the badge costs no request.
+ */
+export function usePendingStationsCount(): number {
+  const { tenantId } = useAuth();
+  const { data } = useQuery<{ status: string }[]>({ queryKey: ['stations', tenantId], queryFn: skipToken });
+  return data?.filter((station) => station.status === 'pending').length ?? 0;
+}
+
+/** Today's pending bar orders, asked for once a minute; a failed refetch keeps the last count. */
+export function usePendingOrdersCount(): number {
+  const { token, tenantId } = useAuth();
+  const { data } = useQuery({
+    queryKey: ['orders-pending-sidebar', tenantId],
+    queryFn: () => getOrders(token, tenantId, { status: 'pending', today_only: true }),
+    enabled: Boolean(token),
+    refetchInterval: ORDERS_REFETCH_MS,
+    staleTime: ORDERS_REUSE_MS,
+  });
+  return data?.length ?? 0;
+}
