@@ -28,7 +28,8 @@ struct Image {
 };
 
 // One application window. The defaults are the framework's own; an application states
-// only what differs.
+// only what differs. On X11 without a compositor, shadow, transparency, capture protection
+// and the maximize/minimize switches are the window manager's business and have no effect.
 struct WindowConfig {
     std::string label = "main";
     std::string url = "index.html";  // relative: a file of the embedded content

@@ -4,8 +4,10 @@
 #include <libayatana-appindicator/app-indicator.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/backend.h"
@@ -53,10 +55,12 @@ class GtkBackend : public Backend {
         parts.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         GtkWindow* win = GTK_WINDOW(parts.window);
         gtk_window_set_title(win, config.title.c_str());
-        gtk_window_set_default_size(win, static_cast<int>(config.width),
-                                    static_cast<int>(config.height));
-        if (config.center) center_on_screen(win, config.width, config.height);
+        auto [width, height] = initial_size(config);
+        gtk_window_set_default_size(win, width, height);
+        set_size_limits(win, config);
+        if (config.center) center_on_screen(win, width, height);
         gtk_window_set_resizable(win, config.resizable);
+        gtk_window_set_deletable(win, config.closable);
         gtk_window_set_decorated(win, config.decorations);
         gtk_window_set_skip_taskbar_hint(win, config.skip_taskbar);
         gtk_window_set_keep_above(win, config.always_on_top);
@@ -170,8 +174,14 @@ class GtkBackend : public Backend {
         const std::string& app_id = context_->config.identifier;
         gchar* data_dir = g_build_filename(g_get_user_data_dir(), app_id.c_str(), nullptr);
         gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), app_id.c_str(), nullptr);
-        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-            "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+        // The windows share one web context, so one private window makes all of them private.
+        bool incognito =
+            std::any_of(context_->config.windows.begin(), context_->config.windows.end(),
+                        [](const WindowConfig& w) { return w.incognito; });
+        WebKitWebsiteDataManager* data =
+            incognito ? webkit_website_data_manager_new_ephemeral()
+                      : webkit_website_data_manager_new("base-data-directory", data_dir,
+                                                        "base-cache-directory", cache_dir, nullptr);
         g_free(data_dir);
         g_free(cache_dir);
         web_context_ = webkit_web_context_new_with_website_data_manager(data);
@@ -193,17 +203,48 @@ class GtkBackend : public Backend {
         g_object_unref(pixbuf);
     }
 
-    // GTK's own centring clamps the window into the monitor; ours keeps the size and the centre
-    // even on a smaller screen, where the window then reaches past the edges.
-    static void center_on_screen(GtkWindow* win, double width, double height) {
+    static std::optional<GdkRectangle> workarea() {
         GdkDisplay* display = gdk_display_get_default();
         GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
         if (!monitor) monitor = gdk_display_get_monitor(display, 0);
-        if (!monitor) return;
+        if (!monitor) return std::nullopt;
         GdkRectangle area;
         gdk_monitor_get_workarea(monitor, &area);
-        gtk_window_move(win, area.x + (area.width - static_cast<int>(width)) / 2,
-                        area.y + (area.height - static_cast<int>(height)) / 2);
+        return area;
+    }
+
+    // The configured size, shrunk to the screen only when the window asks for that.
+    static std::pair<int, int> initial_size(const WindowConfig& config) {
+        int width = static_cast<int>(config.width), height = static_cast<int>(config.height);
+        if (auto area = workarea(); area && config.prevent_overflow) {
+            width = std::min(width, area->width);
+            height = std::min(height, area->height);
+        }
+        return {width, height};
+    }
+
+    static void set_size_limits(GtkWindow* win, const WindowConfig& config) {
+        GdkGeometry limits{};
+        int hints = 0;
+        if (config.min_width || config.min_height) {
+            limits.min_width = static_cast<int>(config.min_width.value_or(0));
+            limits.min_height = static_cast<int>(config.min_height.value_or(0));
+            hints |= GDK_HINT_MIN_SIZE;
+        }
+        if (config.max_width || config.max_height) {
+            limits.max_width = static_cast<int>(config.max_width.value_or(G_MAXINT16));
+            limits.max_height = static_cast<int>(config.max_height.value_or(G_MAXINT16));
+            hints |= GDK_HINT_MAX_SIZE;
+        }
+        if (hints) gtk_window_set_geometry_hints(win, nullptr, &limits, GdkWindowHints(hints));
+    }
+
+    // GTK's own centring clamps the window into the monitor; ours keeps the size and the centre
+    // even on a smaller screen, where the window then reaches past the edges.
+    static void center_on_screen(GtkWindow* win, int width, int height) {
+        if (auto area = workarea())
+            gtk_window_move(win, area->x + (area->width - width) / 2,
+                            area->y + (area->height - height) / 2);
     }
 
     static GdkPixbuf* pixbuf_from(const std::uint8_t* rgba, std::uint32_t width,
