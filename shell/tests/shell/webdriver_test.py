@@ -36,6 +36,13 @@ class WebDriver:
             return False
 
 
+def open_session(driver, shell):
+    """A new session: the driver starts the shell's binary with the shell's environment."""
+    session = driver.request("POST", "/session", {"capabilities": {"alwaysMatch": {
+        "webkitgtk:browserOptions": {"binary": shell.binary, "args": []}}}})
+    return session["sessionId"]
+
+
 # Runs in the page: what the console loaded from the embedded table, and how one file answers.
 PAGE_REPORT = """
 const done = arguments[arguments.length - 1];
@@ -65,9 +72,7 @@ class WebDriverTest(ShellTestCase):
                              f"{self.output_dir}/webdriver.log")
         driver = WebDriver(port)
         wait_until("the WebDriver to listen", driver.ready)
-        session = driver.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": {"binary": shell.binary, "args": []}}}})
-        return driver, session["sessionId"], shell
+        return driver, open_session(driver, shell), shell
 
     def test_the_console_loads_from_the_table_also_on_a_deep_link(self):
         driver, sid, shell = self.start_session()
@@ -101,6 +106,18 @@ class WebDriverTest(ShellTestCase):
             self.assertNotIn("content-security-policy", r["pageHeaders"])
         driver.request("DELETE", f"/session/{sid}")
         wait_until("the driven program to end", lambda: not shell.pids())
+
+    def test_local_storage_survives_a_restart(self):
+        driver, sid, shell = self.start_session()
+        script = {"script": "localStorage.setItem('zuno-test', 'kept'); return 1", "args": []}
+        driver.request("POST", f"/session/{sid}/execute/sync", script)
+        driver.request("DELETE", f"/session/{sid}")
+        wait_until("the driven program to end", lambda: not shell.pids())
+
+        sid = open_session(driver, shell)
+        read = {"script": "return localStorage.getItem('zuno-test')", "args": []}
+        self.assertEqual(driver.request("POST", f"/session/{sid}/execute/sync", read), "kept")
+        driver.request("DELETE", f"/session/{sid}")
 
     def test_a_session_reads_the_page_and_ends(self):
         driver, session_id, shell = self.start_session()
