@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
-// Room for the push channel's back-off (3 s, then 6 s) on a slow machine.
-const RECONNECT_MS = 20_000;
+// The push channel's back-off never waits longer than 30 s between attempts.
+const RECONNECT_MS = 35_000;
 
 const MENU_RU = ['Дашборд', 'Станции', 'Сессии', 'Игроки', 'Бар', 'Бронирования', 'Тарифы', 'Группы ПК', 'Игры', 'Подписки', 'Аналитика', 'Касса', 'Настройки'];
 const MENU_EN = ['Dashboard', 'Stations', 'Sessions', 'Players', 'Bar', 'Reservations', 'Tariffs', 'PC Groups', 'Games', 'Memberships', 'Аналитика', 'Cash Desk', 'Settings'];
