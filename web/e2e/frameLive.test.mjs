@@ -13,8 +13,10 @@ const station = (id, status) => ({ id, name: id.toUpperCase(), host: `${id}.loca
 
 /** The count a side-menu item's badge shows, or null while it has none. */
 async function badgeOf(page, label) {
-  const badge = page.getByRole('menuitem').filter({ hasText: label }).locator('.ant-badge-count');
-  return (await badge.count()) === 0 ? null : badge.getAttribute('title');
+  // Read in one go: the badge may go away between two separate looks.
+  const badges = page.getByRole('menuitem').filter({ hasText: label }).locator('.ant-badge-count');
+  const [count = null] = await badges.evaluateAll((nodes) => nodes.map((node) => node.getAttribute('title')));
+  return count;
 }
 
 /** Waits until the item's badge shows the count (null: no badge). */
