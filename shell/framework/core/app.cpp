@@ -118,8 +118,9 @@ void AppCore::request_exit(int code) {
         quit();
         return;
     }
-    // Nothing left to end the loop: clean up and end the process ourselves.
-    if (!post(quit)) std::exit(code);
+    // A request that cannot be queued comes after the loop has ended: the main thread is
+    // already on its way out of the process, so there is nothing left to do.
+    post(quit);
 }
 
 void AppCore::dispatch_window_event(std::uint32_t id, WindowEvent& event) {
@@ -215,6 +216,13 @@ void AppHandle::exit(int code) const {
     core_->request_exit(code);
 }
 
+WeakAppHandle::WeakAppHandle(const AppHandle& app) : core_(app.core_) {}
+
+std::optional<AppHandle> WeakAppHandle::lock() const {
+    if (auto core = core_.lock()) return AppHandle(std::move(core));
+    return std::nullopt;
+}
+
 bool AppHandle::run_on_main_thread(std::function<void()> fn) const {
     return core_->post(std::move(fn));
 }
@@ -304,18 +312,26 @@ Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
         std::make_shared<AppCore>(std::move(context), std::move(backend), std::move(plugins_),
                                   std::move(window_event_), std::move(invoke_));
     AppHandle app(core);
+    // Work queued by a start-up that does not reach the loop is dropped: nobody waits for it.
+    auto stop = [&core](std::string why) {
+        core->close_main_queue();
+        return Error{std::move(why)};
+    };
     // Plug-ins come first, before the toolkit starts: a second instance leaves from here.
     for (auto& plugin : core->plugins()) {
         const auto& all = core->context().config.plugins;
         std::string key(plugin->name());
         auto started = plugin->initialize(app, all.contains(key) ? all.at(key) : nlohmann::json());
-        if (!started) return Error{"plugin '" + key + "' failed to initialize: " + started.error()};
-        if (started.value() == Plugin::Start::ExitSuccess) return std::optional<AppHandle>{};
+        if (!started) return stop("plugin '" + key + "' failed to initialize: " + started.error());
+        if (started.value() == Plugin::Start::ExitSuccess) {
+            core->close_main_queue();
+            return std::optional<AppHandle>{};
+        }
     }
-    if (auto s = core->backend().start(*core, core->context()); !s) return Error{s.message()};
-    if (auto s = core->create_windows(); !s) return Error{s.message()};
+    if (auto s = core->backend().start(*core, core->context()); !s) return stop(s.message());
+    if (auto s = core->create_windows(); !s) return stop(s.message());
     if (setup_) {
-        if (auto s = setup_(app); !s) return Error{"setup failed: " + s.message()};
+        if (auto s = setup_(app); !s) return stop("setup failed: " + s.message());
     }
     return std::optional<AppHandle>{app};
 }

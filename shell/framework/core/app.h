@@ -79,6 +79,7 @@ class AppHandle {
     friend class AppCore;
     friend class AppBuilder;
     friend class TrayIconBuilder;
+    friend class WeakAppHandle;
     friend int run_event_loop(const AppHandle& app);
     explicit AppHandle(std::shared_ptr<AppCore> core) : core_(std::move(core)) {}
     std::shared_ptr<AppCore> core_;
@@ -87,6 +88,17 @@ class AppHandle {
 inline AppHandle app_handle_clone(const AppHandle& app) {
     return app;
 }
+
+// Refers to the application without keeping it alive: for callbacks that the application
+// itself owns, which would otherwise keep it from ever being freed.
+class WeakAppHandle {
+  public:
+    explicit WeakAppHandle(const AppHandle& app);
+    std::optional<AppHandle> lock() const;
+
+  private:
+    std::weak_ptr<AppCore> core_;
+};
 
 struct MenuItem {
     std::string id;

@@ -35,6 +35,8 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     Expected<TrayIcon> create_tray(TraySpec spec);
 
     int run_loop();
+    // Drops queued work and refuses more; waiters see their outcome as an error.
+    void close_main_queue();
     void request_exit(int code);
 
     // BackendSink
@@ -51,7 +53,6 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
 
   private:
     void dispatch_window_event(std::uint32_t window, WindowEvent& event);
-    void close_main_queue();
 
     ApplicationContext context_;
     std::unique_ptr<Backend> backend_;

@@ -4,7 +4,6 @@
 #include <pthread.h>
 
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +16,20 @@ namespace zf {
 template <class T>
 class NamedThread {
   public:
+    NamedThread(NamedThread&& other) noexcept
+        : thread_(other.thread_), state_(std::move(other.state_)) {}
+    NamedThread& operator=(NamedThread&&) = delete;
+    // A thread dropped unjoined is waited for: its body still writes into the shared state.
+    ~NamedThread() {
+        if (state_ && !state_->joined) pthread_join(thread_, nullptr);
+    }
+
     // The body's result, or nothing when the body ended abnormally (an escaping exception).
+    // A second join gives nothing.
     std::optional<T> join() {
+        if (state_->joined) return std::nullopt;
         pthread_join(thread_, nullptr);
+        state_->joined = true;
         return std::move(state_->result);
     }
 
@@ -28,11 +38,14 @@ class NamedThread {
         std::function<T()> body;
         std::string name;
         std::optional<T> result;
+        bool joined = false;
     };
 
     template <class U>
     friend Expected<NamedThread<U>> spawn_named_thread(std::string name, std::size_t stack_size,
                                                        std::function<U()> body);
+
+    NamedThread() = default;
 
     static void* trampoline(void* arg) {
         auto* state = static_cast<State*>(arg);
@@ -61,7 +74,10 @@ Expected<NamedThread<T>> spawn_named_thread(std::string name, std::size_t stack_
     if (rc == 0)
         rc = pthread_create(&t.thread_, &attr, &NamedThread<T>::trampoline, t.state_.get());
     pthread_attr_destroy(&attr);
-    if (rc != 0) return Error{"cannot create thread '" + t.state_->name + "'"};
+    if (rc != 0) {
+        t.state_->joined = true;  // nothing to wait for
+        return Error{"cannot create thread '" + t.state_->name + "'"};
+    }
     return t;
 }
 

@@ -24,6 +24,8 @@ void spawn_task(Task task) {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
             std::cerr << "task failed: " << e.what() << '\n';
+        } catch (...) {
+            std::cerr << "task failed with an unknown exception\n";
         }
     });
 }

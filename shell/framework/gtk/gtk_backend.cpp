@@ -25,8 +25,11 @@ struct TrayParts {
     GtkWidget* menu = nullptr;
 };
 
-std::string content_root_url() {
-    return std::string(kContentOrigin) + "/";
+// A window's page: a file of the app's own content, where "index.html" is the content's root.
+std::string content_url(const std::string& page) {
+    if (page.find("://") != std::string::npos) return page;
+    if (page == "index.html") return std::string(kContentOrigin) + "/";
+    return std::string(kContentOrigin) + "/" + page;
 }
 
 class GtkBackend;
@@ -68,7 +71,6 @@ class GtkBackend : public Backend {
         if (config.visible_on_all_workspaces) gtk_window_stick(win);
         if (config.maximized) gtk_window_maximize(win);
         if (config.fullscreen) gtk_window_fullscreen(win);
-        gtk_window_set_accept_focus(win, config.focus);
         set_window_icon(win);
 
         parts.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_,
@@ -96,7 +98,7 @@ class GtkBackend : public Backend {
         g_signal_connect(parts.view, "close", G_CALLBACK(on_view_close), parts.window);
 
         windows_[id] = parts;
-        webkit_web_view_load_uri(parts.view, content_root_url().c_str());
+        webkit_web_view_load_uri(parts.view, content_url(config.url).c_str());
         gtk_widget_show(GTK_WIDGET(parts.view));
         if (config.visible) {
             gtk_widget_show(parts.window);
@@ -144,10 +146,12 @@ class GtkBackend : public Backend {
 
     Status create_tray(std::uint32_t id, const TraySpec& spec) override;
 
+    // An exit asked for before the loop runs is kept, so the loop then does not start.
     void run_loop() override {
-        gtk_main();
+        if (!quit_requested_) gtk_main();
     }
     void quit() override {
+        quit_requested_ = true;
         if (gtk_main_level() > 0) gtk_main_quit();
     }
 
@@ -341,6 +345,7 @@ class GtkBackend : public Backend {
     std::map<std::uint32_t, WindowParts> windows_;
     std::map<std::uint32_t, TrayParts> trays_;
     std::atomic<bool> wake_pending_{false};
+    bool quit_requested_ = false;
 };
 
 struct MenuTarget {

@@ -205,7 +205,13 @@ struct Primary::Listener {
     void run() {
         while (wait_for(socket.get(), POLLIN, Clock::time_point::max(), stop.get())) {
             UniqueFd conn(::accept4(socket.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            if (!conn) continue;
+            if (!conn) {
+                // Out of descriptors or similar: the socket stays readable, so pause rather
+                // than spin until the condition passes.
+                if (errno != EINTR && errno != ECONNABORTED)
+                    wait_for(stop.get(), POLLIN, Clock::now() + std::chrono::milliseconds(100), -1);
+                continue;
+            }
             auto msg = receive(conn.get(), stop.get());
             conn = UniqueFd();
             if (msg) on_message(std::move(*msg));

@@ -35,8 +35,13 @@ class SingleInstancePlugin : public Plugin {
     Expected<Start> initialize(const AppHandle& app, const nlohmann::json&) override {
         std::error_code ec;
         single_instance::Message own{own_arguments(), std::filesystem::current_path(ec).string()};
-        auto deliver = [app, callback = callback_](single_instance::Message m) {
-            app.run_on_main_thread([app, callback, m = std::move(m)]() mutable {
+        // The listener belongs to this plug-in, which the application owns: it keeps only a
+        // weak reference, or the application and its lock would never be released.
+        auto deliver = [weak = WeakAppHandle(app),
+                        callback = callback_](single_instance::Message m) {
+            auto app = weak.lock();
+            if (!app) return;
+            app->run_on_main_thread([app = *app, callback, m = std::move(m)]() mutable {
                 if (callback) callback(app, std::move(m.args), std::move(m.cwd));
             });
         };
