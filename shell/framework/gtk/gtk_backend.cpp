@@ -355,6 +355,8 @@ struct MenuTarget {
     std::string item_id;
 };
 
+// An app indicator: the desktop's indicator host draws it and opens its menu on a click. The
+// protocol reports menu activations only, so no tray-icon events reach the application here.
 Status GtkBackend::create_tray(std::uint32_t id, const TraySpec& spec) {
     // The indicator protocol takes icons by file: write ours to the per-user runtime folder.
     const std::string& app_id = context_->config.identifier;
