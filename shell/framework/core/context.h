@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "access_control.h"
 #include "http.h"
 #include "semver.h"
 
@@ -101,6 +103,8 @@ struct ApplicationContext {
     AppConfiguration config;
     PackageInformation package;
     std::optional<Image> default_window_icon;
+    // Without an authority the page may call no built-in command.
+    std::shared_ptr<const AccessAuthority> access;
     ContentHandler content;
 };
 
