@@ -52,7 +52,7 @@ describe('shell bridge, page side', () => {
     const { event } = await loadBridgeModules(bridge);
     const handler = vi.fn();
     const unlisten = await event.listenShellEvent('update-progress', handler);
-    expect(bridge.invoke).toHaveBeenLastCalledWith('plugin:event|listen', { event: 'update-progress', target: '*', handler: 7 });
+    expect(bridge.invoke).toHaveBeenLastCalledWith('plugin:event|listen', { event: 'update-progress', target: { kind: 'Any' }, handler: 7 });
 
     bridge.handlers.get(7)?.({ event: 'update-progress', payload: 40 });
     expect(handler).toHaveBeenCalledWith({ event: 'update-progress', payload: 40 });

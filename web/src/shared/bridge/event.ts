@@ -5,8 +5,8 @@ export interface ShellEvent<T> {
   payload: T;
 }
 
-// Subscriptions are made for every window: only window "main" shows the console.
-const ANY_WINDOW = '*';
+// Subscriptions take events sent to any window: only window "main" shows the console.
+const ANY_WINDOW = { kind: 'Any' };
 
 /** Subscribes to a named shell event; resolves with the operation that ends the subscription. */
 export async function listenShellEvent<T>(
