@@ -2,9 +2,11 @@
 // A small check runner for the programs that run under Wine, where GoogleTest is not built:
 // each failed check is printed with what was seen, and the last line counts both outcomes.
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 
 class Checks {
   public:
@@ -33,3 +35,14 @@ class Checks {
     int passed_ = 0;
     int failed_ = 0;
 };
+
+// Start and stop return while the service is still pending: whether the condition comes to hold
+// within ten seconds.
+template <class Condition>
+bool eventually(Condition holds) {
+    for (int i = 0; i < 200; ++i) {
+        if (holds()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}

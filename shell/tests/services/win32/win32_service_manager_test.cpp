@@ -1,8 +1,6 @@
 // The advapi32 backend against a real service manager (Wine's), on the test service the driver
 // registered under the name given as the argument, which must be stopped at the start.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "checks.h"
 #include "services/service_manager.h"
@@ -19,14 +17,11 @@ std::u16string utf16(const std::string& ascii) {
     return {ascii.begin(), ascii.end()};
 }
 
-// Start and stop return while the service is still pending.
 bool reaches(ServiceManager& scm, Handle service, std::uint32_t wanted) {
-    for (int i = 0; i < 200; ++i) {
+    return eventually([&] {
         std::uint32_t state = 0;
-        if (scm.query_current_state(service, state) && state == wanted) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+        return scm.query_current_state(service, state) && state == wanted;
+    });
 }
 
 void check_refusal(Checks& checks, ServiceManager& scm, bool ok, std::uint32_t wanted_error,

@@ -33,7 +33,7 @@ void WINAPI service_main(DWORD, wchar_t**) {
     stop_requested = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (slow_start) {
         report(SERVICE_START_PENDING, 0);
-        Sleep(4000);
+        Sleep(2000);
     }
     report(SERVICE_RUNNING, SERVICE_ACCEPT_STOP);
     WaitForSingleObject(stop_requested, INFINITE);
