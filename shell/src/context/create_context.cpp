@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "access/access_data.h"
 #include "app_config.h"
 #include "context/console_table.h"
 #include "icons/default_icon.h"
@@ -73,10 +74,14 @@ zf::ApplicationContext create_context() {
                                    std::string(config::kAuthors), std::string(config::kDescription),
                                    std::string(config::kPackageName)};
 
+    auto access = zf::access_authority_new(config::access_manifests(), config::access_grants());
+    if (!access) throw std::logic_error("invalid access-control data: " + access.error());
+
     zf::ApplicationContext context;
     context.config = std::move(cfg);
     context.package = std::move(package);
     context.default_window_icon = zf::Image{config::default_icon_rgba(), 32, 32};
+    context.access = std::move(access).value();
     context.content = [](std::string_view url) {
         return serve_embedded_request(console_table(), url, zf::kContentOrigin);
     };
