@@ -73,11 +73,13 @@ class Win32ServiceManager final : public ServiceManager {
     std::uint32_t last_error() const override { return failed_call_error; }
 
     std::optional<std::string> message_for(std::uint32_t hresult) const override {
+        // Language 0 is the system's default order (neutral, thread, user, system, English),
+        // so a message missing in the user's language still comes in another.
         wchar_t* text = nullptr;
-        DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                          FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, hresult, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                                      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        DWORD length =
+            FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                               FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, hresult, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
         if (length == 0) return std::nullopt;
         std::string message = utf8(text, static_cast<int>(length));
         LocalFree(text);
