@@ -15,11 +15,14 @@ namespace {
 
 const std::string kMissing = "ZunoNoSuchService";
 const std::string kMissingError =
-    "Failed to open service 'ZunoNoSuchService': Service does not exist. (0x80070424)";
+    "error: Failed to open service 'ZunoNoSuchService': Service does not exist. (0x80070424)";
 
 std::string outcome(const zf::Expected<ServiceActionResult>& result) {
-    if (!result) return "error: " + result.error();
-    return service_action_result_json(result.value());
+    return result ? service_action_result_json(result.value()) : "error: " + result.error();
+}
+
+std::string outcome(const zf::Expected<ServiceStatus>& status) {
+    return status ? json_encode_service_status(status.value()) : "error: " + status.error();
 }
 
 std::string action_json(bool success, const std::string& message) {
@@ -36,15 +39,13 @@ bool reaches(const std::string& name, const std::string& wanted) {
 }
 
 void check_query(Checks& checks, const std::string& name) {
-    auto missing = query_windows_service(kMissing);
-    checks.expect_equal(missing ? "a status" : missing.error(), kMissingError,
+    checks.expect_equal(outcome(query_windows_service(kMissing)), kMissingError,
                         "querying a service that is not installed");
 
     // Service names are matched without regard to case; the reply echoes the caller's spelling.
     std::string spelling = name;
     for (char& c : spelling) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto status = query_windows_service(spelling);
-    checks.expect_equal(status ? json_encode_service_status(status.value()) : status.error(),
+    checks.expect_equal(outcome(query_windows_service(spelling)),
                         "{\"name\":\"" + spelling + "\",\"display_name\":\"" + spelling +
                             "\",\"status\":\"Stopped\",\"running\":false}",
                         "querying the stopped service in another spelling");
@@ -64,7 +65,7 @@ void check_start_and_stop(Checks& checks, const std::string& name) {
     checks.expect_equal(outcome(stop_windows_service(name)),
                         action_json(true, quoted + "is already stopped"),
                         "stopping a stopped service");
-    checks.expect_equal(outcome(stop_windows_service(kMissing)), "error: " + kMissingError,
+    checks.expect_equal(outcome(stop_windows_service(kMissing)), kMissingError,
                         "stopping a service that is not installed");
 }
 
@@ -78,9 +79,8 @@ void check_overlapping_calls(Checks& checks, const std::string& name) {
     for (std::string& seen : wrong) {
         threads.emplace_back([&] {
             for (int i = 0; i < 10 && seen.empty(); ++i) {
-                auto missing = query_windows_service(kMissing);
-                if (missing || missing.error() != kMissingError)
-                    seen = "query: " + state_of(kMissing);
+                std::string queried = outcome(query_windows_service(kMissing));
+                if (queried != kMissingError) seen = queried;
                 std::string started = outcome(start_windows_service(name));
                 if (started != running) seen = started;
             }

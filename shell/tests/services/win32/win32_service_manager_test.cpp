@@ -1,6 +1,7 @@
 // The advapi32 backend against a real service manager (Wine's), on the test service the driver
 // registered under the name given as the argument, which must be stopped at the start.
 #include <string>
+#include <thread>
 
 #include "checks.h"
 #include "services/service_manager.h"
@@ -64,6 +65,15 @@ int main(int argc, char** argv) {
     checks.expect(scm.last_error() == kAlreadyRunning,
                   "a failed close leaves the refused call's code",
                   std::to_string(scm.last_error()));
+    std::uint32_t other_thread_error = 0;
+    std::thread([&] {
+        scm.open_service(manager, u"ZunoNoSuchService", kServiceQueryStatus);
+        other_thread_error = scm.last_error();
+    }).join();
+    checks.expect(scm.last_error() == kAlreadyRunning && other_thread_error == kServiceDoesNotExist,
+                  "each thread keeps the code of its own failed call",
+                  std::to_string(scm.last_error()) + " here, " +
+                      std::to_string(other_thread_error) + " on the other thread");
 
     Handle query_only = scm.open_service(manager, name, kServiceQueryStatus);
     check_refusal(checks, scm, scm.control_stop(query_only), kAccessDenied,
