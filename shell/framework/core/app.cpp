@@ -145,6 +145,7 @@ void AppCore::window_destroyed(std::uint32_t window) {
     WindowEvent event{WindowEvent::Kind::Destroyed};
     dispatch_window_event(window, event);
     windows_.erase(window);
+    drop_listeners(window);
     // The framework's default: the application ends with its last window.
     if (windows_.empty() && loop_running_) backend_->quit();
 }
@@ -225,6 +226,10 @@ std::optional<AppHandle> WeakAppHandle::lock() const {
 
 bool AppHandle::run_on_main_thread(std::function<void()> fn) const {
     return core_->post(std::move(fn));
+}
+
+Status AppHandle::emit(std::string_view event, nlohmann::json payload) const {
+    return core_->emit(std::string(event), std::move(payload));
 }
 
 Status check_plugin_name(std::string_view name) {

@@ -13,6 +13,7 @@
 
 #include "context.h"
 #include "events.h"
+#include "invoke.h"
 #include "result.h"
 
 namespace zf {
@@ -20,6 +21,7 @@ namespace zf {
 class AppCore;
 class Backend;
 class AppHandle;
+struct Invoke;
 
 // A window looked up by label. It stays valid to hold after the window is gone: its
 // operations then fail with an error.
@@ -51,6 +53,13 @@ class Plugin {
     // `settings` is the plug-in's entry of the configuration, or null when it has none.
     // ExitSuccess ends start-up before any window opens and makes the process exit with 0.
     virtual Expected<Start> initialize(const AppHandle& app, const nlohmann::json& settings) = 0;
+    // A page's call of "plugin:" + name() + "|" + `command`, already admitted by the access
+    // control. Returns false for a command the plug-in does not have; the page is then told so.
+    virtual bool handle_command(std::string_view command, Invoke& invoke) {
+        (void)command;
+        (void)invoke;
+        return false;
+    }
 };
 
 // Fails only for names the framework keeps for itself.
@@ -74,6 +83,10 @@ class AppHandle {
 
     // Runs `fn` on the main thread and returns at once; false once the event loop is gone.
     bool run_on_main_thread(std::function<void()> fn) const;
+
+    // Sends `payload` as the event `event` to every page listener of that name in every window.
+    // From any thread; returns at once. Fails only once the event loop is gone.
+    Status emit(std::string_view event, nlohmann::json payload) const;
 
   private:
     friend class AppCore;
@@ -150,14 +163,23 @@ class TrayIconBuilder {
 using WindowEventHandler = std::function<void(const Window&, WindowEvent&)>;
 using SetupHandler = std::function<Status(const AppHandle&)>;
 
-// A page's call of a command that no plug-in claims.
+// A page's call of a command.
 struct Invoke {
     std::string command;
-    nlohmann::json args;
-    std::function<void(nlohmann::json)> resolve;
-    std::function<void(std::string)> reject;
+    nlohmann::json args;           // always a JSON object
+    std::optional<Window> window;  // the calling window; empty when the caller is not a window
+    InvokeResolver resolver;
 };
-using InvokeHandler = std::function<void(const AppHandle&, Invoke)>;
+// Takes the page's commands that are not built-in ("plugin:" ...). Returns false for a name it
+// does not know; the page's call is then rejected with "Command " + name + " not found".
+using InvokeHandler = std::function<bool(Invoke)>;
+
+// The text under `key` of the call's arguments; a missing, null or non-text value is an error
+// naming the key and the command.
+Expected<std::string> command_arg_string(std::string_view command, std::string_view key,
+                                         const Invoke& invoke);
+// The window from which the page called.
+Expected<Window> command_arg_webview_window(const Invoke& invoke);
 
 class AppBuilder {
   public:

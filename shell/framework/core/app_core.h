@@ -47,12 +47,24 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     void menu_event(std::uint32_t tray, const std::string& item_id) override;
     void tray_icon_event(std::uint32_t tray, const TrayIconEvent& event) override;
     HttpResponse serve_content(std::string_view url) override;
+    void page_message(std::uint32_t window, std::string_view message,
+                      std::shared_ptr<PageReply> reply) override;
+    void page_loaded(std::uint32_t window) override;
+
+    // From any thread: queue delivery of the event to its listeners.
+    Status emit(std::string event, nlohmann::json payload);
 
     // Main thread: the window a backend id refers to, if it still exists.
     bool window_alive(std::uint32_t id) const;
 
   private:
     void dispatch_window_event(std::uint32_t window, WindowEvent& event);
+    std::optional<Window> window_by_id(std::uint32_t id);
+    void route_builtin_command(Invoke invoke);
+    void listen(Invoke& invoke);
+    void unlisten(Invoke& invoke);
+    void deliver_event(const std::string& event, const nlohmann::json& payload);
+    void drop_listeners(std::uint32_t window);
 
     ApplicationContext context_;
     std::unique_ptr<Backend> backend_;
@@ -70,6 +82,14 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     std::uint32_t next_window_id_ = 1;
     std::map<std::uint32_t, TraySpec> trays_;
     std::uint32_t next_tray_id_ = 1;
+    // A page's subscription to an event: the window, the event name, the page's callback.
+    struct Listener {
+        std::uint32_t window;
+        std::string event;
+        std::uint64_t handler;
+    };
+    std::map<std::uint64_t, Listener> listeners_;  // by event id
+    std::uint64_t next_event_id_ = 1;
     std::atomic<int> exit_code_{0};
     bool loop_running_ = false;
 };

@@ -3,6 +3,7 @@
 // the main thread.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "app.h"
@@ -42,6 +43,11 @@ class BackendSink {
     virtual void menu_event(std::uint32_t tray, const std::string& item_id) = 0;
     virtual void tray_icon_event(std::uint32_t tray, const TrayIconEvent& event) = 0;
     virtual HttpResponse serve_content(std::string_view url) = 0;
+    // A command the window's page sent over the bridge, as the JSON text of {cmd, args}.
+    virtual void page_message(std::uint32_t window, std::string_view message,
+                              std::shared_ptr<PageReply> reply) = 0;
+    // The window has begun showing a new page; the old page's event listeners are gone with it.
+    virtual void page_loaded(std::uint32_t window) = 0;
 };
 
 }  // namespace zf

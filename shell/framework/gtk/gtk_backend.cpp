@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/backend.h"
+#include "core/page_bridge.h"
 
 namespace zf::gtk {
 namespace {
@@ -31,6 +32,43 @@ std::string content_url(const std::string& page) {
     if (page == "index.html") return std::string(kContentOrigin) + "/";
     return std::string(kContentOrigin) + "/" + page;
 }
+
+// Holds a page's message reply until the core answers it, always on the main thread. The last
+// owner may be a worker thread, so the references are given back through the main loop.
+class GtkPageReply : public PageReply {
+  public:
+    GtkPageReply(WebKitScriptMessageReply* reply, JSCContext* context)
+        : reply_(webkit_script_message_reply_ref(reply)),
+          context_(JSC_CONTEXT(g_object_ref(context))) {}
+    ~GtkPageReply() override {
+        struct Refs {
+            WebKitScriptMessageReply* reply;
+            JSCContext* context;
+        };
+        g_idle_add(
+            [](gpointer data) -> gboolean {
+                auto* refs = static_cast<Refs*>(data);
+                webkit_script_message_reply_unref(refs->reply);
+                g_object_unref(refs->context);
+                delete refs;
+                return G_SOURCE_REMOVE;
+            },
+            new Refs{reply_, context_});
+    }
+    // The JSON travels as text; the bridge script parses it in the page.
+    void resolve(std::string json) override {
+        JSCValue* value = jsc_value_new_string(context_, json.c_str());
+        webkit_script_message_reply_return_value(reply_, value);
+        g_object_unref(value);
+    }
+    void reject(std::string error) override {
+        webkit_script_message_reply_return_error_message(reply_, error.c_str());
+    }
+
+  private:
+    WebKitScriptMessageReply* reply_;
+    JSCContext* context_;
+};
 
 class GtkBackend;
 
@@ -86,6 +124,7 @@ class GtkBackend : public Backend {
         webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
         gtk_container_add(GTK_CONTAINER(parts.window), GTK_WIDGET(parts.view));
 
+        connect_bridge(parts.view, SignalTarget{this, id});
         auto* target = new SignalTarget{this, id};
         g_object_set_data_full(G_OBJECT(parts.window), "zf-target", target,
                                [](gpointer p) { delete static_cast<SignalTarget*>(p); });
@@ -168,6 +207,54 @@ class GtkBackend : public Backend {
     }
 
   private:
+    // The bridge script runs in the top frame before the page's own scripts; its messages come
+    // back with a reply that the core answers, possibly later.
+    static void connect_bridge(WebKitWebView* view, SignalTarget where) {
+        // The view owns its content manager, so the view keeps the target for both.
+        auto* target = new SignalTarget(where);
+        g_object_set_data_full(G_OBJECT(view), "zf-bridge-target", target,
+                               [](gpointer p) { delete static_cast<SignalTarget*>(p); });
+        WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+        WebKitUserScript* script = webkit_user_script_new(
+            std::string(bridge_script()).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, script);
+        webkit_user_script_unref(script);
+        std::string channel(kBridgeChannel);
+        webkit_user_content_manager_register_script_message_handler_with_reply(
+            content, channel.c_str(), nullptr);
+        g_signal_connect(content, ("script-message-with-reply-received::" + channel).c_str(),
+                         G_CALLBACK(on_page_message), target);
+        g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), target);
+    }
+
+    // Only the application's own pages may talk to the shell: a page from anywhere else that
+    // the view was led to gets a refusal.
+    static bool own_content(WebKitWebView* view) {
+        const char* uri = webkit_web_view_get_uri(view);
+        return uri && std::string_view(uri).starts_with(std::string(kContentOrigin) + "/");
+    }
+
+    static gboolean on_page_message(WebKitUserContentManager*, JSCValue* value,
+                                    WebKitScriptMessageReply* reply, gpointer data) {
+        auto* t = static_cast<SignalTarget*>(data);
+        auto answer = std::make_shared<GtkPageReply>(reply, jsc_value_get_context(value));
+        WindowParts* parts = t->backend->find(t->id);
+        if (!parts || !own_content(parts->view)) {
+            answer->reject("this page may not call the application");
+            return TRUE;
+        }
+        gchar* json = jsc_value_to_json(value, 0);
+        t->backend->sink_->page_message(t->id, json ? json : "", std::move(answer));
+        g_free(json);
+        return TRUE;
+    }
+
+    static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        auto* t = static_cast<SignalTarget*>(data);
+        if (event == WEBKIT_LOAD_COMMITTED) t->backend->sink_->page_loaded(t->id);
+    }
+
     WindowParts* find(std::uint32_t id) {
         auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;

@@ -134,6 +134,29 @@ void HeadlessBackend::set_visible(const std::string& label, bool visible) {
     if (auto id = id_of(label)) windows_.at(id).visible = visible;
 }
 
+std::shared_ptr<const PageCall> HeadlessBackend::invoke_from_page(const std::string& label,
+                                                                  std::string_view message) {
+    auto call = std::make_shared<PageCall>();
+    sink_->page_message(id_of(label), message, call);
+    return call;
+}
+
+void HeadlessBackend::load_page(const std::string& label) {
+    if (auto id = id_of(label)) sink_->page_loaded(id);
+}
+
+bool HeadlessBackend::run_until(const std::function<bool()>& done,
+                                std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        sink_->drain_main_queue();
+        if (done()) return true;
+        std::unique_lock lock(mutex_);
+        if (!woken_.wait_until(lock, deadline, [this] { return pending_wake_; })) return done();
+        pending_wake_ = false;
+    }
+}
+
 void HeadlessBackend::minimize(const std::string& label) {
     if (auto id = id_of(label)) windows_.at(id).minimized = true;
 }

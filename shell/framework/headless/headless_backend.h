@@ -2,9 +2,13 @@
 // A backend without a display. It records what the application asks of its windows and lets a
 // test feed window, tray and menu events in, as the platform would.
 
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,24 @@ struct Action {
     std::string what;
     std::string detail;  // the script for "eval"
     friend bool operator==(const Action&, const Action&) = default;
+};
+
+// What a page got back for one command: the reply's JSON text, or the error text.
+struct PageAnswer {
+    bool ok;
+    std::string text;
+    friend bool operator==(const PageAnswer&, const PageAnswer&) = default;
+};
+
+// The answers a page's command received, in order; a correct bridge gives exactly one.
+class PageCall : public PageReply {
+  public:
+    void resolve(std::string json) override { answers_.push_back({true, std::move(json)}); }
+    void reject(std::string error) override { answers_.push_back({false, std::move(error)}); }
+    const std::vector<PageAnswer>& answers() const { return answers_; }
+
+  private:
+    std::vector<PageAnswer> answers_;
 };
 
 class HeadlessBackend : public Backend {
@@ -58,6 +80,15 @@ class HeadlessBackend : public Backend {
     // The user hid or showed the window earlier, through no request of the application.
     void set_visible(const std::string& label, bool visible);
     HttpResponse fetch(std::string_view url) { return sink_->serve_content(url); }
+    // The page of window `label` sends {cmd, args} as JSON text; no such window gives a caller
+    // that is not a window. Answers arrive through the main thread (run_until).
+    std::shared_ptr<const PageCall> invoke_from_page(const std::string& label,
+                                                     std::string_view message);
+    // The window shows a new page.
+    void load_page(const std::string& label);
+    // Runs the work other threads queue for the main thread until `done` holds; false when
+    // `timeout` passed first.
+    bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
     // Makes the next create_tray fail, as a platform without a notification area would.
     void fail_tray_creation(std::string why) { tray_failure_ = std::move(why); }
