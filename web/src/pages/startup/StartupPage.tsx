@@ -81,8 +81,8 @@ export default function StartupPage() {
               split={false}
               dataSource={services}
               rowKey="name"
-              renderItem={(service) => (
-                <List.Item style={{ padding: 0, marginBottom: 8 }}>
+              renderItem={(service, index) => (
+                <List.Item style={{ padding: 0, marginTop: index === 0 ? 0 : 8 }}>
                   <div style={{ width: '100%' }}>
                     <StatusRow
                       icon={service.running ? runningIcon : stoppedIcon}
