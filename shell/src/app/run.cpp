@@ -5,6 +5,7 @@
 #include "app/fatal.h"
 #include "app/main_window.h"
 #include "app/setup.h"
+#include "commands/invoke_handler.h"
 #include "context/create_context.h"
 #include "core/app.h"
 #include "core/named_thread.h"
@@ -28,6 +29,7 @@ int run_with(std::function<zf::ApplicationContext()> context_body) {
     builder.add_plugin(std::move(single_instance.value()));
     builder.on_window_event(handle_window_event);
     builder.setup(setup_app);
+    builder.invoke_handler(commands::invoke_handler);
 
     auto thread = zf::spawn_named_thread<zf::ApplicationContext>(
         "context_creation_thread", kContextThreadStack, std::move(context_body));
