@@ -62,6 +62,19 @@ Promise.all([fetch(location.pathname), script ? fetch(script) : null]).then(([pa
 """
 
 
+# Runs in the page: three commands over the bridge, each settled as {ok, value} or {ok, error}.
+BRIDGE_CALLS = """
+const done = arguments[arguments.length - 1];
+const bridge = window.__ZUNO_BRIDGE__;
+const settle = (call) => call.then((value) => ({ok: true, value}), (error) => ({ok: false, error}));
+Promise.all([
+  settle(bridge.invoke('get_all_services_status', {})),
+  settle(bridge.invoke('nope', {})),
+  settle(bridge.invoke('plugin:dialog|message', {message: 'hello'})),
+]).then(done);
+"""
+
+
 class WebDriverTest(ShellTestCase):
     def start_session(self):
         """The driver starts the automation build; returns the driver, session id and shell."""
@@ -118,6 +131,27 @@ class WebDriverTest(ShellTestCase):
         read = {"script": "return localStorage.getItem('zuno-test')", "args": []}
         self.assertEqual(driver.request("POST", f"/session/{sid}/execute/sync", read), "kept")
         driver.request("DELETE", f"/session/{sid}")
+
+    def test_the_page_calls_the_shell_over_the_bridge(self):
+        driver, sid, shell = self.start_session()
+        services, unknown, refused = driver.request(
+            "POST", f"/session/{sid}/execute/async", {"script": BRIDGE_CALLS, "args": []})
+
+        self.assertTrue(services["ok"], services)
+        rows = services["value"]
+        self.assertEqual([r["name"] for r in rows],
+                         ["ZUNOClubPostgreSQL", "ZUNOClubAPI", "ZUNOClubWeb"])
+        for row in rows:
+            self.assertEqual(row["display_name"], row["name"])
+            self.assertIsInstance(row["running"], bool)
+            # The club server is not installed here: each row is one of failure.
+            if row["status"].startswith("Error: "):
+                self.assertFalse(row["running"], row)
+        self.assertEqual(unknown, {"ok": False, "error": "Command nope not found"})
+        self.assertEqual(refused, {"ok": False,
+                                   "error": "Command plugin:dialog|message not allowed by ACL"})
+        driver.request("DELETE", f"/session/{sid}")
+        wait_until("the driven program to end", lambda: not shell.pids())
 
     def test_a_session_reads_the_page_and_ends(self):
         driver, session_id, shell = self.start_session()
