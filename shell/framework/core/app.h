@@ -55,11 +55,7 @@ class Plugin {
     virtual Expected<Start> initialize(const AppHandle& app, const nlohmann::json& settings) = 0;
     // A page's call of "plugin:" + name() + "|" + `command`, already admitted by the access
     // control. Returns false for a command the plug-in does not have; the page is then told so.
-    virtual bool handle_command(std::string_view command, Invoke& invoke) {
-        (void)command;
-        (void)invoke;
-        return false;
-    }
+    virtual bool handle_command(std::string_view /*command*/, Invoke& /*invoke*/) { return false; }
 };
 
 // Fails only for names the framework keeps for itself.

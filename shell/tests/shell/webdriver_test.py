@@ -150,6 +150,12 @@ class WebDriverTest(ShellTestCase):
         self.assertEqual(unknown, {"ok": False, "error": "Command nope not found"})
         self.assertEqual(refused, {"ok": False,
                                    "error": "Command plugin:dialog|message not allowed by ACL"})
+
+        # A page from elsewhere in the same window is not the console: the shell refuses it.
+        driver.request("POST", f"/session/{sid}/url", {"url": "data:text/html,<p>elsewhere</p>"})
+        services, _, _ = driver.request(
+            "POST", f"/session/{sid}/execute/async", {"script": BRIDGE_CALLS, "args": []})
+        self.assertEqual(services, {"ok": False, "error": "this page may not call the application"})
         driver.request("DELETE", f"/session/{sid}")
         wait_until("the driven program to end", lambda: not shell.pids())
 
