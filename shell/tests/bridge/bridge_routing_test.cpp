@@ -30,10 +30,23 @@ class Grants : public AccessAuthority {
 };
 
 const std::set<std::pair<std::string, std::string>> kEventGrants = {
-    {"plugin:event|listen", "main"},
-    {"plugin:event|unlisten", "main"},
-    {"plugin:event|listen", "other"},
-    {"plugin:dialog|message", "main"}};
+    {"plugin:event|listen", "main"},  {"plugin:event|unlisten", "main"},
+    {"plugin:event|listen", "other"}, {"plugin:dialog|message", "main"},
+    {"plugin:probe|ping", "main"},    {"plugin:probe|pong", "main"}};
+
+// A plug-in with one command of its own, "ping".
+class ProbePlugin : public Plugin {
+  public:
+    std::string_view name() const override { return "probe"; }
+    Expected<Start> initialize(const AppHandle&, const nlohmann::json&) override {
+        return Start::Continue;
+    }
+    bool handle_command(std::string_view command, Invoke& invoke) override {
+        if (command != "ping") return false;
+        invoke.resolver.resolve(R"("pong")");
+        return true;
+    }
+};
 
 struct BridgeApp {
     headless::HeadlessBackend* backend = nullptr;
@@ -49,6 +62,7 @@ struct BridgeApp {
         auto owned = std::make_unique<headless::HeadlessBackend>();
         backend = owned.get();
         AppBuilder builder;
+        builder.add_plugin(std::make_unique<ProbePlugin>());
         builder.invoke_handler([this, handler](Invoke invoke) {
             handled.push_back(invoke.command);
             return handler && handler(invoke);
