@@ -12,7 +12,9 @@ std::string_view bridge_script() {
   let nextCallback = 1;
   const bridge = {
     invoke(cmd, args) {
-      return channel.postMessage({ cmd, args: args === undefined ? {} : args }).then(
+      // A message that cannot be posted rejects like any other failure.
+      return new Promise((resolve) => resolve(
+        channel.postMessage({ cmd, args: args === undefined ? {} : args }))).then(
         (reply) => JSON.parse(reply),
         (error) => Promise.reject(typeof error === 'string' ? error
                                   : error && error.message !== undefined ? error.message

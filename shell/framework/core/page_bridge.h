@@ -13,7 +13,7 @@
 
 namespace zf {
 
-// The name of the message channel the bridge script posts to.
+// The name of the message channel the bridge script posts to (messageHandlers.zuno there).
 inline constexpr std::string_view kBridgeChannel = "zuno";
 
 // Script run in every page before the page's own: defines window.__ZUNO_BRIDGE__.
