@@ -153,6 +153,9 @@ class WebDriverTest(ShellTestCase):
 
         # A page from elsewhere in the same window is not the console: the shell refuses it.
         driver.request("POST", f"/session/{sid}/url", {"url": "data:text/html,<p>elsewhere</p>"})
+        where = {"script": "return location.protocol", "args": []}
+        wait_until("the other page to show", lambda: driver.request(
+            "POST", f"/session/{sid}/execute/sync", where) == "data:")
         services, _, _ = driver.request(
             "POST", f"/session/{sid}/execute/async", {"script": BRIDGE_CALLS, "args": []})
         self.assertEqual(services, {"ok": False, "error": "this page may not call the application"})
