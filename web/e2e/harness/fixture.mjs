@@ -7,7 +7,8 @@ import { openBrowser } from './browser.mjs';
 import { startClubServer } from './clubServer.mjs';
 import { serveConsole } from './staticServer.mjs';
 
-const DIST = fileURLToPath(new URL('../../../dist/', import.meta.url));
+// ZUNO_E2E_DIST points a run at a build of its own (vite build --outDir ...).
+const DIST = process.env.ZUNO_E2E_DIST ?? fileURLToPath(new URL('../../../dist/', import.meta.url));
 
 /** Demo accounts of the stand-in club server (tools/club-server/src/state/seed.ts). */
 export const ACCOUNTS = {
