@@ -1,0 +1,58 @@
+import { useMutation } from '@tanstack/react-query';
+import { App, Input, Modal } from 'antd';
+import { useState } from 'react';
+import { sendMessageToStation, type Station } from '../../services/station.service';
+import { useAuth } from '../../shared/auth';
+
+const MESSAGE_TITLE = 'Сообщение от администратора';
+
+interface MessageDialogProps {
+  station: Station | null;
+  onClose: () => void;
+}
+
+/** A text for the station's screen; it stays open with its text when sending fails. */
+export function MessageDialog({ station, onClose }: MessageDialogProps) {
+  const { token, tenantId } = useAuth();
+  const { message } = App.useApp();
+  const [text, setText] = useState('');
+
+  const close = () => {
+    setText('');
+    onClose();
+  };
+
+  const send = useMutation({
+    mutationFn: ({ stationId, body }: { stationId: string; body: string }) =>
+      sendMessageToStation(stationId, MESSAGE_TITLE, body, token, tenantId),
+    onSuccess: () => {
+      void message.success('Сообщение отправлено');
+      close();
+    },
+    onError: () => void message.error('Ошибка отправки сообщения'),
+  });
+
+  const submit = () => {
+    if (!station || text.trim() === '') return;
+    send.mutate({ stationId: station.id, body: text });
+  };
+
+  return (
+    <Modal
+      open={station !== null}
+      title={`Сообщение на ${station?.name ?? ''}`}
+      okText="Отправить"
+      cancelText="Отмена"
+      confirmLoading={send.isPending}
+      onOk={submit}
+      onCancel={close}
+    >
+      <Input.TextArea
+        rows={4}
+        value={text}
+        onChange={(event) => setText(event.target.value)}
+        placeholder="Введите сообщение для отображения на станции..."
+      />
+    </Modal>
+  );
+}

@@ -1,0 +1,105 @@
+import { CheckOutlined, CoffeeOutlined } from '@ant-design/icons';
+import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { App, Badge, Button, Card, Space, Tag, Typography } from 'antd';
+import dayjs from 'dayjs';
+import { useNavigate } from 'react-router-dom';
+import { getStatusColor, getStatusLabel, updateOrderStatus, type Order, type OrderStatus } from '../../services/orders.service';
+import { useAuth } from '../../shared/auth';
+import { nextOrderStep, SHOWN_LINES, SHOWN_ORDERS } from './openOrders';
+
+function cardBackground(status: string): string {
+  if (status === 'pending') return 'rgba(250, 173, 20, 0.1)';
+  if (status === 'ready') return 'rgba(82, 196, 26, 0.1)';
+  return 'rgba(255, 255, 255, 0.05)';
+}
+
+interface OrderCardProps {
+  order: Order;
+  busy: boolean;
+  onAdvance: (orderId: string, status: OrderStatus) => void;
+}
+
+function OrderCard({ order, busy, onAdvance }: OrderCardProps) {
+  const step = nextOrderStep(order.status);
+  const lines = Array.isArray(order.items) ? order.items : [];
+  const further = lines.length - SHOWN_LINES;
+  return (
+    <div data-testid="order-card" style={{ minWidth: 200, borderRadius: 8, padding: 12, background: cardBackground(order.status) }}>
+      <Space>
+        <Typography.Text strong>{`#${order.order_number}`}</Typography.Text>
+        <Tag color={getStatusColor(order.status)}>{getStatusLabel(order.status)}</Tag>
+      </Space>
+      <div style={{ fontSize: 12 }}>
+        {lines.slice(0, SHOWN_LINES).map((line) => (
+          <div key={line.id}>{`${line.quantity}x ${line.item_name}`}</div>
+        ))}
+        {further > 0 && <Typography.Text type="secondary">{`+${further} ещё`}</Typography.Text>}
+      </div>
+      <Typography.Text type="secondary" style={{ fontSize: 12, display: 'block' }}>
+        {dayjs(order.created_at).fromNow()}
+      </Typography.Text>
+      {step && (
+        <Button
+          size="small"
+          type={step.primary ? 'primary' : 'default'}
+          icon={step.primary ? <CheckOutlined /> : undefined}
+          loading={busy}
+          onClick={() => onAdvance(order.id, step.target)}
+        >
+          {step.label}
+        </Button>
+      )}
+    </div>
+  );
+}
+
+/** Today's open bar orders with the one next step each; shown only while there are any. */
+export function OrdersWidget({ orders }: { orders: Order[] }) {
+  const { token, tenantId } = useAuth();
+  const queryClient = useQueryClient();
+  const { message } = App.useApp();
+  const navigate = useNavigate();
+
+  const advance = useMutation({
+    mutationFn: ({ orderId, status }: { orderId: string; status: OrderStatus }) =>
+      updateOrderStatus(orderId, status, token, tenantId),
+    onSuccess: () => {
+      void message.success('Статус заказа обновлен');
+      void queryClient.invalidateQueries({ queryKey: ['bar-orders-dashboard'] });
+    },
+    onError: () => void message.error('Ошибка обновления статуса'),
+  });
+
+  if (orders.length === 0) return null;
+  const pending = orders.filter((order) => order.status === 'pending').length;
+  const title = (
+    <Space>
+      <CoffeeOutlined style={{ color: '#faad14' }} />
+      Заказы из бара
+      <Badge count={pending} />
+    </Space>
+  );
+  return (
+    <Card
+      size="small"
+      title={title}
+      extra={
+        <Button size="small" onClick={() => navigate('/bar')}>
+          Все заказы
+        </Button>
+      }
+      style={{ borderRadius: 8, borderColor: 'rgba(250, 173, 20, 0.3)', marginBottom: 12 }}
+    >
+      <div style={{ display: 'flex', gap: 12, overflowX: 'auto', paddingBottom: 8 }}>
+        {orders.slice(0, SHOWN_ORDERS).map((order) => (
+          <OrderCard
+            key={order.id}
+            order={order}
+            busy={advance.isPending}
+            onAdvance={(orderId, status) => advance.mutate({ orderId, status })}
+          />
+        ))}
+      </div>
+    </Card>
+  );
+}

@@ -1,0 +1,17 @@
+// The dashboard's own colours and words for station states; any other state is grey and shown as it came.
+const STATION_LOOK = new Map<string, { color: string; text: string }>([
+  ['online', { color: '#52c41a', text: 'Свободен' }],
+  ['offline', { color: '#d9d9d9', text: 'Офлайн' }],
+  ['occupied', { color: '#1890ff', text: 'Занят' }],
+  ['maintenance', { color: '#faad14', text: 'Обслуживание' }],
+]);
+
+const OTHER_COLOR = '#d9d9d9';
+
+export function getStationColor(status: string): string {
+  return STATION_LOOK.get(status)?.color ?? OTHER_COLOR;
+}
+
+export function getStatusText(status: string): string {
+  return STATION_LOOK.get(status)?.text ?? status;
+}
