@@ -1,5 +1,6 @@
 import { api } from '../shared/api';
 import { buildHeaders } from './request-headers';
+import { sanitizePayload } from './sanitize-payload';
 
 export type StationStatus = 'online' | 'offline' | 'occupied' | 'pending' | 'suspended' | 'maintenance';
 
@@ -94,13 +95,6 @@ export interface BulkCommandResponse {
   successful: number;
   failed: number;
   results: BulkCommandResult[];
-}
-
-// An update sends only the keys the caller set: undefined means "leave unchanged", null clears.
-function sanitizePayload<T extends object>(payload: T): Partial<T> {
-  return Object.fromEntries(
-    Object.entries(payload).filter(([, value]) => value !== undefined),
-  ) as Partial<T>;
 }
 
 // Undefined and null query values are left out by the client, so an empty record sends no query.

@@ -1,0 +1,92 @@
+import { api } from '../shared/api';
+import { buildHeaders } from './request-headers';
+
+/** Open set: a server may report states beyond these three. */
+export type SessionStatus = 'active' | 'paused' | 'stopped' | (string & {});
+
+export interface SessionResponse {
+  id: string;
+  user_id: string;
+  username: string | null;
+  station_id: string;
+  station_name: string | null;
+  status: SessionStatus;
+  started_at: string;
+  finished_at: string | null;
+  duration_minutes: number | null;
+  cost: number | null;
+}
+
+export interface SessionListResponse {
+  sessions: SessionResponse[];
+  total: number;
+}
+
+export interface ListSessionsParams {
+  status_filter?: string;
+  page?: number;
+  page_size?: number;
+}
+
+export interface SessionStopRequest {
+  note?: string | null;
+}
+
+export interface SessionStopResponse {
+  id: string;
+  status: string;
+  duration_minutes: number;
+  cost: number;
+  balance_after: number;
+}
+
+export interface DashboardSessionStats {
+  active_sessions: number;
+  total_sessions_today: number;
+  total_users: number;
+  revenue_today: number;
+}
+
+export interface DashboardStationStats {
+  total_stations: number;
+  online_stations: number;
+  offline_stations: number;
+}
+
+export interface DashboardStats {
+  sessions: DashboardSessionStats;
+  stations: DashboardStationStats;
+}
+
+// Undefined and null query values are left out by the client, so no params means no query.
+export async function listSessions(
+  token?: string,
+  params: ListSessionsParams = {},
+  tenantId?: string,
+): Promise<SessionListResponse> {
+  const response = await api.get<SessionListResponse>('/sessions', {
+    params,
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+// The JSON body leaves out keys whose value is undefined, so a stop without a note sends {}.
+export async function stopSession(
+  sessionId: string,
+  payload: SessionStopRequest,
+  token?: string,
+  tenantId?: string,
+): Promise<SessionStopResponse> {
+  const response = await api.post<SessionStopResponse>(`/sessions/${sessionId}/stop`, payload, {
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+export async function getDashboardStats(token?: string, tenantId?: string): Promise<DashboardStats> {
+  const response = await api.get<DashboardStats>('/stats/dashboard', {
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
