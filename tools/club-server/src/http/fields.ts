@@ -61,3 +61,16 @@ export function textList(body: JsonObject, key: string): string[] {
   if (!Array.isArray(value) || !value.every((item) => typeof item === "string")) throw mustBe(key, "a list of strings");
   return value;
 }
+
+export function requiredNumber(body: JsonObject, key: string, minimum: number): number {
+  const value = nullableNumber(body, key, minimum);
+  if (value === undefined || value === null) throw unprocessable(`Field '${key}' is required`);
+  return value;
+}
+
+export function nullableNumber(body: JsonObject, key: string, minimum: number): number | null | undefined {
+  const value = body[key];
+  if (value === undefined || value === null) return value;
+  if (typeof value !== "number" || !Number.isFinite(value) || value < minimum) throw mustBe(key, `a number of at least ${minimum}`);
+  return value;
+}

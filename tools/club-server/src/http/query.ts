@@ -1,12 +1,18 @@
 import { unprocessable } from "./errors.ts";
 
 /** Readers for query parameters; each refuses a malformed value with 422. */
-export function positiveInteger(query: URLSearchParams, key: string): number | undefined {
-  const value = query.get(key);
-  if (value === null) return undefined;
-  if (!/^[1-9][0-9]{0,8}$/.test(value)) throw unprocessable(`Query parameter '${key}' must be a positive integer`);
-  return Number(value);
+function integerReader(pattern: RegExp, what: string) {
+  return (query: URLSearchParams, key: string): number | undefined => {
+    const value = query.get(key);
+    if (value === null) return undefined;
+    if (!pattern.test(value)) throw unprocessable(`Query parameter '${key}' must be ${what}`);
+    return Number(value);
+  };
 }
+
+export const positiveInteger = integerReader(/^[1-9][0-9]{0,8}$/, "a positive integer");
+
+export const nonNegativeInteger = integerReader(/^(0|[1-9][0-9]{0,8})$/, "a whole number of at least 0");
 
 export function booleanFlag(query: URLSearchParams, key: string): boolean | undefined {
   const value = query.get(key);
@@ -21,3 +27,4 @@ export function oneOfQuery<T extends string>(values: readonly T[], query: URLSea
   if (!values.includes(value as T)) throw unprocessable(`Query parameter '${key}' must be one of: ${values.join(", ")}`);
   return value as T;
 }
+

@@ -1,4 +1,6 @@
 /** Wire records, field for field as the console reads them. */
+import type { BalanceTransaction, Player } from "./players.ts";
+import type { Reservation } from "./reservations.ts";
 
 export const STAFF_ROLES = ["club_admin", "club_operator", "club_manager"] as const;
 
@@ -109,6 +111,8 @@ export interface ClubState {
   users: UserRecord[];
   stations: StationResponse[];
   sessions: SessionUpdate[];
-  reservations: ReservationUpdate[];
+  reservations: Reservation[];
   orders: Order[];
+  players: Player[];
+  transactions: BalanceTransaction[];
 }

@@ -1,5 +1,7 @@
 import { hashPassword } from "../auth/passwords.ts";
-import type { ClubState, Order, OrderStatus, ReservationUpdate, SessionUpdate, StationResponse, UserRecord } from "./records.ts";
+import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from "./records.ts";
+import { seedPlayers, seedTransactions } from "./players.ts";
+import { seedReservations } from "./reservations.ts";
 import { earlierToday, iso, minutesFrom, startOfLocalDay } from "./time.ts";
 
 /** A small club: one tenant, its staff, its floor, today's play and today's bar orders. */
@@ -43,6 +45,8 @@ export function seedClub(now = Date.now()): ClubState {
     sessions: seedSessions(now),
     reservations: seedReservations(now),
     orders: seedOrders(now),
+    players: seedPlayers(now),
+    transactions: seedTransactions(now),
   };
 }
 
@@ -115,26 +119,6 @@ function seedSessions(now: number): SessionUpdate[] {
     session("ses-01", "st-02", "plr-aidar", "active", 95, 1425),
     session("ses-02", "st-03", "plr-dana", "active", 40, 600),
     session("ses-03", "st-01", "plr-timur", "stopped", 240, 1800, 120),
-  ];
-}
-
-function seedReservations(now: number): ReservationUpdate[] {
-  const reservation = (id: string, user: string, station: string | null, group: string | null, startInMinutes: number, minutes: number, status: string): ReservationUpdate => ({
-    id,
-    user_id: user,
-    station_id: station,
-    group_id: group,
-    start_time: iso(minutesFrom(now, startInMinutes)),
-    duration_minutes: minutes,
-    status,
-    tenant_id: DEMO_TENANT_ID,
-  });
-  return [
-    reservation("rsv-01", "plr-aruzhan", "st-04", null, 60, 120, "pending"),
-    reservation("rsv-02", "plr-yerlan", null, "grp-vip", 180, 180, "pending"),
-    reservation("rsv-03", "plr-dana", "st-01", null, 30, 60, "confirmed"),
-    reservation("rsv-04", "plr-timur", "st-05", null, -60 * 26, 90, "completed"),
-    reservation("rsv-05", "plr-aidar", null, "grp-standard", -60 * 3, 60, "cancelled"),
   ];
 }
 
