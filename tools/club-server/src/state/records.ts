@@ -1,4 +1,5 @@
 /** Wire records, field for field as the console reads them. */
+import type { PCGroup } from "./pcgroups.ts";
 import type { BalanceTransaction, Player } from "./players.ts";
 import type { Reservation } from "./reservations.ts";
 
@@ -110,6 +111,7 @@ export interface Order {
 export interface ClubState {
   users: UserRecord[];
   stations: StationResponse[];
+  pcGroups: PCGroup[];
   sessions: SessionUpdate[];
   reservations: Reservation[];
   orders: Order[];

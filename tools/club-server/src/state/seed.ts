@@ -1,4 +1,5 @@
 import { hashPassword } from "../auth/passwords.ts";
+import { seedPCGroups } from "./pcgroups.ts";
 import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from "./records.ts";
 import { seedPlayers, seedTransactions } from "./players.ts";
 import { seedReservations } from "./reservations.ts";
@@ -42,6 +43,7 @@ export function seedClub(now = Date.now()): ClubState {
   return {
     users: seedUsers(),
     stations: seedStations(now),
+    pcGroups: seedPCGroups(now),
     sessions: seedSessions(now),
     reservations: seedReservations(now),
     orders: seedOrders(now),
