@@ -88,7 +88,7 @@ describe('signed-in frame: live badges, push-channel status, width and language'
     const asked = page.waitForResponse((response) => response.url().includes('/api/v1/orders?'));
     await page.reload();
     assert.equal((await asked).status(), 200);
-    await page.getByRole('heading', { name: 'Дашборд', level: 3 }).waitFor();
+    await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
     await waitForBadge(page, 'Бар', null);
   });
 
@@ -122,10 +122,10 @@ describe('signed-in frame: live badges, push-channel status, width and language'
     for (const title of GROUP_TITLES) await page.getByText(title, { exact: true }).waitFor();
   });
 
-  test('English changes every menu label, the title and the tooltips; group titles and "Аналитика" stay Russian', async () => {
+  test('English changes every menu label, the title and the tooltips; group titles, "Аналитика" and the dashboard stay Russian', async () => {
     const { page } = env;
     await env.signInAtFrame(ACCOUNTS.admin);
-    await page.getByRole('heading', { name: 'Дашборд', level: 3 }).waitFor();
+    await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
     const labels = () => page.locator('.ant-layout-sider .ant-menu-title-content').evaluateAll((items) => items.map((item) => item.firstChild?.textContent));
     assert.deepEqual(await labels(), MENU_RU);
     await waitForDot(page, 'success', RECONNECT_MS);
@@ -139,7 +139,8 @@ describe('signed-in frame: live badges, push-channel status, width and language'
     assert.deepEqual(await labels(), MENU_EN);
     for (const title of GROUP_TITLES) await page.getByText(title, { exact: true }).waitFor();
     await page.getByRole('button', { name: 'Sign out' }).waitFor();
-    await page.getByRole('heading', { name: 'Dashboard', level: 3 }).waitFor();
+    // The dashboard's own texts are Russian in every language.
+    await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
     await waitForTooltip(page, statusDot(page), 'Connected');
 
     await page.setViewportSize({ width: 900, height: 800 });

@@ -4,7 +4,7 @@ import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const PLAYER = { email: 'player@zuno.club', password: 'ZunoPlayer2026' };
 
-// Side-menu label, the route it opens, and the heading its page shows.
+// Side-menu label, the route it opens, and the heading its page shows when it is not the label.
 const MENU = [
   ['Станции', '/stations'],
   ['Сессии', '/sessions'],
@@ -18,7 +18,7 @@ const MENU = [
   ['Аналитика', '/analytics'],
   ['Касса', '/cash'],
   ['Настройки', '/settings'],
-  ['Дашборд', '/'],
+  ['Дашборд', '/', 'Панель управления'],
 ];
 
 // An item's text is its label, then the digits of its badge if it has one.
@@ -54,14 +54,14 @@ describe('signed-in frame: routes and menu', () => {
     const { page } = env;
     const historyCalls = await recordHistory(page);
     await env.signInAtFrame(ACCOUNTS.admin);
-    await page.getByRole('heading', { name: 'Дашборд', level: 3 }).waitFor();
+    await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
     assert.deepEqual(await selectedItems(page), ['Дашборд']);
 
-    for (const [label, path] of MENU) {
+    for (const [label, path, heading = label] of MENU) {
       const before = (await historyCalls()).length;
       await menuItem(page, label).click();
       await page.waitForURL(env.url(path));
-      await page.getByRole('heading', { name: label, level: 3 }).waitFor();
+      await page.getByRole('heading', { name: heading, exact: true }).waitFor();
       assert.deepEqual(await selectedItems(page), [label], path);
       assert.deepEqual((await historyCalls()).slice(before), [['push', path]], path);
     }
@@ -94,7 +94,7 @@ describe('signed-in frame: routes and menu', () => {
     }
     await page.getByRole('button', { name: 'На главную' }).click();
     await page.waitForURL(env.url('/'));
-    await page.getByRole('heading', { name: 'Дашборд', level: 3 }).waitFor();
+    await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
   });
 
   test('a signed-out user is sent to start-up: as a new entry from a frame path, replacing "/"', async () => {

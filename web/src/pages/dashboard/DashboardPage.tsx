@@ -1,11 +1,116 @@
+import { ReloadOutlined, SearchOutlined } from '@ant-design/icons';
+import { keepPreviousData, useQuery } from '@tanstack/react-query';
+import { Button, Input, Space, Typography } from 'antd';
 import dayjs from 'dayjs';
 import relativeTime from 'dayjs/plugin/relativeTime';
-import { PagePlaceholder } from '../../components/PagePlaceholder';
+import { useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { getOrders } from '../../services/orders.service';
+import { listPCGroups } from '../../services/pcgroups.service';
+import { listReservations } from '../../services/reservations.service';
+import { getDashboardStats } from '../../services/sessions.service';
+import { listStations, type Station } from '../../services/station.service';
+import { useAuth } from '../../shared/auth';
+import { DashboardAlerts } from './DashboardAlerts';
+import { FigureCards } from './FigureCards';
+import { MessageDialog } from './MessageDialog';
+import { openOrders } from './openOrders';
+import { OrdersWidget } from './OrdersWidget';
+import { StationDrawer } from './StationDrawer';
+import { StationMap } from './StationMap';
+import { countStations } from './stationFigures';
+import { buildStationMap } from './stationMap';
 
 // This page shows Russian relative times from the moment it is first loaded, whatever the UI language.
 dayjs.extend(relativeTime);
 dayjs.locale('ru');
 
+const FLOOR_REFRESH_MS = 30_000;
+const ORDERS_REFRESH_MS = 15_000;
+
 export default function DashboardPage() {
-  return <PagePlaceholder titleKey="nav.dashboard" />;
+  // The texts are fixed; the language only makes the page draw again.
+  useTranslation();
+  const { token, tenantId, username } = useAuth();
+  const [search, setSearch] = useState('');
+  const [selected, setSelected] = useState<Station | null>(null);
+  const [drawerOpen, setDrawerOpen] = useState(false);
+  const [messageFor, setMessageFor] = useState<Station | null>(null);
+
+  // The push channel overwrites the station and reservation entries between fetches.
+  const stations = useQuery({
+    queryKey: ['stations-dashboard', tenantId],
+    queryFn: () => listStations(token, undefined, tenantId),
+    staleTime: Infinity,
+    refetchInterval: FLOOR_REFRESH_MS,
+  });
+  const groups = useQuery({
+    queryKey: ['pcgroups-dashboard', tenantId],
+    queryFn: () => listPCGroups(token, tenantId),
+    placeholderData: keepPreviousData,
+  });
+  const reservations = useQuery({
+    queryKey: ['reservations-dashboard', tenantId],
+    queryFn: () => listReservations(token, { status: 'pending' }, tenantId),
+    staleTime: Infinity,
+  });
+  const stats = useQuery({
+    queryKey: ['dashboard-stats', tenantId],
+    queryFn: () => getDashboardStats(token, tenantId),
+    refetchInterval: FLOOR_REFRESH_MS,
+  });
+  const orders = useQuery({
+    queryKey: ['bar-orders-dashboard', tenantId],
+    queryFn: () => getOrders(token, tenantId, { today_only: true }),
+    refetchInterval: ORDERS_REFRESH_MS,
+  });
+
+  const figures = useMemo(() => countStations(stations.data, reservations.data), [stations.data, reservations.data]);
+  const map = buildStationMap(stations.data, groups.data, search);
+
+  const openStation = (station: Station) => {
+    setSelected(station);
+    setDrawerOpen(true);
+  };
+
+  return (
+    <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>
+      <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', marginBottom: 16 }}>
+        <div>
+          <Typography.Title level={4} style={{ margin: 0 }}>
+            Панель управления
+          </Typography.Title>
+          <Typography.Text type="secondary">{`${dayjs().format('DD.MM.YYYY HH:mm')} • ${username ?? ''}`}</Typography.Text>
+        </div>
+        <Space>
+          <Input
+            allowClear
+            style={{ width: 200 }}
+            prefix={<SearchOutlined />}
+            placeholder="Поиск станции..."
+            value={search}
+            onChange={(event) => setSearch(event.target.value)}
+          />
+          <Button icon={<ReloadOutlined spin={stations.isFetching} />} onClick={() => void stations.refetch()}>
+            Обновить
+          </Button>
+        </Space>
+      </div>
+      <DashboardAlerts figures={figures} />
+      <FigureCards
+        figures={figures}
+        activeSessions={stats.data?.sessions?.active_sessions ?? 0}
+        revenueToday={stats.data?.sessions?.revenue_today ?? 0}
+      />
+      <OrdersWidget orders={openOrders(orders.data)} />
+      <StationMap groups={map} searching={search !== ''} onOpen={openStation} />
+      <StationDrawer
+        station={selected}
+        open={drawerOpen}
+        onClose={() => setDrawerOpen(false)}
+        onMessage={setMessageFor}
+      />
+      <MessageDialog station={messageFor} onClose={() => setMessageFor(null)} />
+    </div>
+  );
 }
