@@ -185,6 +185,8 @@ export default function PCGroupsPage() {
         open={dialogOpen}
         onOk={() => void submit()}
         onCancel={closeDialog}
+        okText="OK"
+        cancelText="Cancel"
         confirmLoading={create.isPending || update.isPending}
         forceRender
       >

@@ -89,6 +89,8 @@ export default function SessionsPage() {
   const [page, setPage] = useState(1);
   const [statusFilter, setStatusFilter] = useState<StatusFilter>('active');
   const [search, setSearch] = useState('');
+  // The hook form, so that the confirmation follows the console's theme.
+  const [modal, modalHolder] = Modal.useModal();
 
   const sessions = useQuery({
     queryKey: ['sessions', tenantId, statusFilter, page],
@@ -112,7 +114,7 @@ export default function SessionsPage() {
   });
 
   const confirmStop = (session: SessionResponse) =>
-    Modal.confirm({
+    modal.confirm({
       title: 'Завершить сессию?',
       icon: <ExclamationCircleOutlined />,
       content: (
@@ -206,6 +208,7 @@ export default function SessionsPage() {
 
   return (
     <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>
+      {modalHolder}
       <Row justify="space-between" align="middle" style={{ marginBottom: 16 }}>
         <Typography.Title level={4} style={{ margin: 0 }}>
           Сессии
