@@ -7,7 +7,7 @@ import type { ReservationFormValues } from './reservationBody';
 export const RESERVATION_TIME_FORMAT = 'DD MMM YYYY HH:mm';
 
 // Earlier hours of today stay open: only whole days in the past are closed.
-const beforeToday = (day: Dayjs) => day.isBefore(dayjs().startOf('day'));
+export const beforeToday = (day: Dayjs) => day.isBefore(dayjs().startOf('day'));
 
 interface CreateReservationModalProps {
   form: FormInstance<ReservationFormValues>;
