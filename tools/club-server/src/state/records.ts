@@ -1,4 +1,5 @@
 /** Wire records, field for field as the console reads them. */
+import type { Membership } from "./memberships.ts";
 import type { PCGroup } from "./pcgroups.ts";
 import type { BalanceTransaction, Player } from "./players.ts";
 import type { Reservation } from "./reservations.ts";
@@ -117,4 +118,5 @@ export interface ClubState {
   orders: Order[];
   players: Player[];
   transactions: BalanceTransaction[];
+  memberships: Membership[];
 }

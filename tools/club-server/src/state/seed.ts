@@ -1,4 +1,5 @@
 import { hashPassword } from "../auth/passwords.ts";
+import { seedMemberships } from "./memberships.ts";
 import { seedPCGroups } from "./pcgroups.ts";
 import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from "./records.ts";
 import { seedPlayers, seedTransactions } from "./players.ts";
@@ -49,6 +50,7 @@ export function seedClub(now = Date.now()): ClubState {
     orders: seedOrders(now),
     players: seedPlayers(now),
     transactions: seedTransactions(now),
+    memberships: seedMemberships(now),
   };
 }
 
