@@ -1,0 +1,69 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+
+/** The body row of the session of this player. */
+const row = (page, player) => page.locator('tr.ant-table-row').filter({ has: page.getByText(player, { exact: true }) });
+
+const toast = (page, text) => page.locator('.ant-message').getByText(text, { exact: true }).waitFor();
+
+const players = (page) => page.locator('tr.ant-table-row td:first-child').allInnerTexts();
+
+const figure = (page, title) =>
+  page.locator('.ant-statistic').filter({ hasText: title }).locator('.ant-statistic-content-value').innerText();
+
+async function openSessions(env) {
+  await env.signInAtFrame(ACCOUNTS.admin);
+  await env.page.goto(env.url('/sessions'));
+  await env.page.getByRole('heading', { name: 'Сессии', exact: true }).waitFor();
+  await row(env.page, 'aidar').waitFor();
+}
+
+describe('sessions page', () => {
+  const env = useConsole();
+
+  test('shows the active sessions with their figures; the filters page through the states', async () => {
+    const { page } = env;
+    await openSessions(env);
+    assert.deepEqual((await players(page)).map((text) => text.trim()).sort(), ['aidar', 'dana_k']);
+    assert.equal(await figure(page, 'Активных'), '2');
+    await row(page, 'aidar').locator('.ant-tag').getByText('PC-02', { exact: true }).waitFor();
+    await page.getByText('Всего: 2').waitFor();
+
+    await page.getByText('Завершённые', { exact: true }).click();
+    await row(page, 'timur').getByText('Завершена').waitFor();
+    assert.equal(await figure(page, 'Активных'), '0');
+    assert.equal(await row(page, 'timur').getByRole('button').count(), 0);
+
+    await page.getByText('Все', { exact: true }).click();
+    await page.getByText('Всего: 3').waitFor();
+
+    await page.getByPlaceholder('Поиск...').fill('PC-03');
+    await row(page, 'dana_k').waitFor();
+    assert.equal(await page.locator('tr.ant-table-row').count(), 1);
+    await page.getByPlaceholder('Поиск...').fill('nobody');
+    await page.getByText('Сессии не найдены').waitFor();
+  });
+
+  test('stopping a session asks first, then ends it and the lists refetch', async () => {
+    const { page } = env;
+    await openSessions(env);
+    await row(page, 'aidar').getByRole('button', { name: 'Завершить' }).click();
+    const confirm = page.locator('.ant-modal-confirm');
+    await confirm.locator('.ant-modal-confirm-title').getByText('Завершить сессию?').waitFor();
+    assert.match(await confirm.innerText(), /Игрок: aidar\s+Станция: PC-02\s+Будет выполнен расчёт и блокировка станции\./);
+    await confirm.getByRole('button', { name: 'Отмена' }).click();
+    await confirm.waitFor({ state: 'detached' });
+    await row(page, 'aidar').waitFor();
+
+    await row(page, 'aidar').getByRole('button', { name: 'Завершить' }).click();
+    await confirm.getByRole('button', { name: 'Завершить' }).click();
+    await toast(page, 'Сессия завершена');
+    await row(page, 'aidar').waitFor({ state: 'detached' });
+    assert.equal(await figure(page, 'Активных'), '1');
+
+    await page.getByText('Завершённые', { exact: true }).click();
+    await row(page, 'aidar').getByText('Завершена').waitFor();
+    await page.getByText('Всего: 2').waitFor();
+  });
+});
