@@ -12,6 +12,7 @@ import { guarded, splitUrl } from "./http/serve.ts";
 import type { ServerOptions } from "./options.ts";
 import { PushChannel } from "./push/channel.ts";
 import { authRoutes } from "./routes/auth.ts";
+import { barRoutes } from "./routes/bar.ts";
 import type { ApiRoute } from "./routes/context.ts";
 import { membershipRoutes } from "./routes/memberships.ts";
 import { orderRoutes } from "./routes/orders.ts";
@@ -36,7 +37,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   const club = new Club(() => seedClub());
   const tokens = new TokenIssuer(options.jwtSecret, options.tokenLifetimeSeconds);
   const channel = new PushChannel(club, tokens, options.pushIntervalMs);
-  const routes = [...authRoutes(club, tokens), ...stationRoutes(club), ...orderRoutes(club), ...pcGroupRoutes(club), ...sessionRoutes(club), ...reservationRoutes(club), ...playerRoutes(club), ...membershipRoutes(club)];
+  const routes = [...authRoutes(club, tokens), ...stationRoutes(club), ...orderRoutes(club), ...pcGroupRoutes(club), ...sessionRoutes(club), ...barRoutes(club), ...reservationRoutes(club), ...playerRoutes(club), ...membershipRoutes(club)];
 
   const api = createServer(guarded((req, res) => handleApi(req, res, routes, tokens)));
   api.on("upgrade", (req, socket, head) => void channel.handleUpgrade(req, socket, head));

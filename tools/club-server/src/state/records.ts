@@ -1,4 +1,5 @@
 /** Wire records, field for field as the console reads them. */
+import type { BarMenu } from "./bar.ts";
 import type { Membership } from "./memberships.ts";
 import type { PCGroup } from "./pcgroups.ts";
 import type { BalanceTransaction, Player } from "./players.ts";
@@ -116,6 +117,7 @@ export interface ClubState {
   sessions: SessionUpdate[];
   reservations: Reservation[];
   orders: Order[];
+  barMenu: BarMenu;
   players: Player[];
   transactions: BalanceTransaction[];
   memberships: Membership[];

@@ -1,4 +1,5 @@
 import { hashPassword } from "../auth/passwords.ts";
+import { seedBarMenu } from "./bar.ts";
 import { seedMemberships } from "./memberships.ts";
 import { seedPCGroups } from "./pcgroups.ts";
 import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from "./records.ts";
@@ -48,6 +49,7 @@ export function seedClub(now = Date.now()): ClubState {
     sessions: seedSessions(now),
     reservations: seedReservations(now),
     orders: seedOrders(now),
+    barMenu: seedBarMenu(),
     players: seedPlayers(now),
     transactions: seedTransactions(now),
     memberships: seedMemberships(now),
