@@ -24,7 +24,7 @@ describe('error page', () => {
     await page.getByRole('button', { name: 'Перезагрузить' }).click();
     await reloaded;
     assert.equal(new URL(page.url()).pathname, '/stations');
-    await page.getByRole('heading', { name: 'Станции' }).waitFor();
+    await page.getByRole('heading', { name: 'Stations', exact: true }).waitFor();
     assert.equal(await page.getByText('Произошла ошибка').count(), 0);
   });
 });

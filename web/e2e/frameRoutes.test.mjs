@@ -6,7 +6,7 @@ const PLAYER = { email: 'player@zuno.club', password: 'ZunoPlayer2026' };
 
 // Side-menu label, the route it opens, and the heading its page shows when it is not the label.
 const MENU = [
-  ['Станции', '/stations'],
+  ['Станции', '/stations', 'Stations'],
   ['Сессии', '/sessions'],
   ['Игроки', '/players'],
   ['Бар', '/bar'],
@@ -73,7 +73,7 @@ describe('signed-in frame: routes and menu', () => {
     const historyCalls = await recordHistory(page);
     await page.goto(env.url('/stations/pending'));
     await page.waitForURL(env.url('/stations?status=pending'));
-    await page.getByRole('heading', { name: 'Станции', level: 3 }).waitFor();
+    await page.getByRole('heading', { name: 'Stations', exact: true }).waitFor();
     assert.deepEqual(await selectedItems(page), ['Станции']);
     assert.deepEqual(await historyCalls(), [['replace', '/stations?status=pending']]);
   });

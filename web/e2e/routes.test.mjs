@@ -5,7 +5,7 @@ import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 // Every route loads its own page script from the built console and renders inside the frame.
 const ROUTES = [
   ['/', 'Дашборд'],
-  ['/stations', 'Станции'],
+  ['/stations', 'Stations'],
   ['/pc-groups', 'Группы ПК'],
   ['/players', 'Игроки'],
   ['/sessions', 'Сессии'],
@@ -35,7 +35,7 @@ describe('routes', () => {
     }
     await page.goto(env.url('/stations/pending'));
     await page.waitForURL(env.url('/stations?status=pending'));
-    await page.getByRole('heading', { name: 'Станции' }).waitFor();
+    await page.getByRole('heading', { name: 'Stations', exact: true }).waitFor();
     assert.deepEqual(failures, []);
   });
 

@@ -1,0 +1,50 @@
+import type { StationResponse } from '../../services/station.service';
+
+const TAG_COLOURS: Record<string, string> = {
+  online: 'success',
+  offline: 'default',
+  occupied: 'default',
+  pending: 'warning',
+  maintenance: 'processing',
+  suspended: 'error',
+};
+
+/** The tag colour preset of a status; values the console does not know look like "offline". */
+export const statusColor = (status: string) => TAG_COLOURS[status] ?? 'default';
+
+export function statusLabel(status: string): string {
+  if (status === 'pending') return 'Pending Approval';
+  return status.replace(/\b\w/g, (letter) => letter.toUpperCase());
+}
+
+const FULL_DATE = new Intl.DateTimeFormat('ru-RU', {
+  day: '2-digit',
+  month: '2-digit',
+  year: 'numeric',
+  hour: '2-digit',
+  minute: '2-digit',
+});
+
+export function formatFullDate(value: string | null | undefined): string {
+  if (!value) return '—';
+  return FULL_DATE.format(new Date(value));
+}
+
+export function formatRelativeTime(value: string | null | undefined, now = Date.now()): string {
+  if (!value) return 'Never';
+  const seconds = Math.floor((now - new Date(value).getTime()) / 1000);
+  if (seconds < 60) return `${seconds}s ago`;
+  if (seconds < 3600) return `${Math.floor(seconds / 60)}m ago`;
+  if (seconds < 86400) return `${Math.floor(seconds / 3600)}h ago`;
+  return formatFullDate(value);
+}
+
+/** Load figures above this are drawn in red. */
+const HIGH_LOAD = 80;
+
+export const loadColor = (value: number, normal: string) => (value > HIGH_LOAD ? '#ff4d4f' : normal);
+
+export const hasLoadFigures = (station: StationResponse) => Boolean(station.cpu_usage) || Boolean(station.memory_usage);
+
+export const countByStatus = (stations: StationResponse[], status: string) =>
+  stations.filter((station) => station.status === status).length;
