@@ -1,0 +1,276 @@
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { ShellBridge } from '../../src/shared/bridge/core';
+import { defaultSettings, STORAGE_KEY } from '../../src/services/settings.service';
+import { fakeUpdateShell } from './fakeUpdateShell';
+
+const UPDATE_EVENTS = ['update-available', 'update-downloading', 'update-progress', 'update-installing', 'update-none', 'update-error'];
+const FORM_INVALID = 'Проверьте правильность заполнения полей';
+
+/**
+ * Opens the page afresh with the bridge in place (or none, as in a plain browser), since the page
+ * looks for it when its module loads. Resolves once the first read of the settings has finished.
+ */
+async function openPage(bridge?: ShellBridge) {
+  vi.resetModules();
+  if (bridge === undefined) delete window.__ZUNO_BRIDGE__;
+  else window.__ZUNO_BRIDGE__ = bridge;
+  const { default: SettingsPage } = await import('../../src/pages/settings/SettingsPage');
+  const { renderPage } = await import('../pages/renderPage');
+  const view = renderPage('/settings', <SettingsPage />);
+  await screen.findByRole('button', { name: /Сохранить$/ });
+  return view;
+}
+
+/** Lets pending work and, on the fake clock, the given time pass. */
+const settle = (ms = 0) =>
+  act(async () => {
+    if (vi.isFakeTimers()) await vi.advanceTimersByTimeAsync(ms);
+    else await new Promise((resolve) => setTimeout(resolve, ms));
+  });
+const stored = () => JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
+// Works with the fake clock as well as with the real one.
+const user = () => (vi.isFakeTimers() ? userEvent.setup({ advanceTimers: (ms) => vi.advanceTimersByTime(ms) }) : userEvent);
+// The fake clock is set going once the page shows, so that the page opens as usual.
+const fakeClock = () => vi.useFakeTimers({ shouldAdvanceTime: false });
+const openTab = (label: string) => user().click(screen.getByRole('tab', { name: new RegExp(`${label}$`) }));
+const save = () => user().click(screen.getByRole('button', { name: /Сохранить$/ }));
+const checkButton = () => screen.queryByRole('button', { name: /Проверить обновления$/ });
+const toasts = () => [...document.querySelectorAll('.ant-message-notice')].map((notice) => notice.textContent);
+const progressOf = (root: HTMLElement) => within(root).queryByRole('progressbar')?.getAttribute('aria-valuenow');
+const updatesCard = () => screen.getByText('Обновления').closest<HTMLElement>('.ant-card')!;
+
+afterEach(() => {
+  delete window.__ZUNO_BRIDGE__;
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('SettingsPage form', () => {
+  it('with nothing stored shows every default, on every tab', async () => {
+    await openPage();
+    expect(screen.getByLabelText('Название клуба')).toHaveValue('ZUNO Club');
+    expect(screen.getByText('Алматы (UTC+5)')).toBeInTheDocument();
+    await openTab('Рабочее время');
+    expect(screen.getByLabelText('Время открытия')).toHaveValue('09:00');
+    expect(screen.getByLabelText('Время закрытия')).toHaveValue('23:00');
+    for (const tab of ['Тарификация', 'Станции', 'Уведомления', 'Звуки', 'Печать', 'Безопасность', 'О программе']) await openTab(tab);
+    expect(screen.getByText('Настройки безопасности доступны только администраторам')).toBeInTheDocument();
+    expect(screen.getByLabelText('Порог офлайн (сек)')).toHaveValue('90');
+  });
+
+  it('shows what is stored, and the defaults when storage cannot be read', async () => {
+    localStorage.setItem(STORAGE_KEY, JSON.stringify({ clubName: 'Neon Hall', workingHoursStart: '08:15', idleTimeoutMinutes: null }));
+    const view = await openPage();
+    expect(screen.getByLabelText('Название клуба')).toHaveValue('Neon Hall');
+    await openTab('Рабочее время');
+    expect(screen.getByLabelText('Время открытия')).toHaveValue('08:15');
+    expect(screen.getByLabelText('Таймаут бездействия (мин)')).toHaveValue('');
+    view.unmount();
+
+    const refused = new DOMException('denied', 'SecurityError');
+    const read = Storage.prototype.getItem;
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(function (this: Storage, key) {
+      if (key === STORAGE_KEY) throw refused;
+      return read.call(this, key);
+    });
+    const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await openPage();
+    expect(screen.getByLabelText('Название клуба')).toHaveValue('ZUNO Club');
+    expect(log).toHaveBeenCalledWith('Failed to load settings:', refused);
+  });
+
+  it.each([
+    ['an empty club name', 'Название клуба', '', 'Введите название'],
+    ['an e-mail address that is not one', 'Email для уведомлений', 'not-an-address', 'Некорректный email'],
+  ])('%s blocks saving with its message and the toast', async (_, label, text, fieldMessage) => {
+    await openPage();
+    await userEvent.clear(screen.getByLabelText(label));
+    if (text !== '') await userEvent.type(screen.getByLabelText(label), text);
+    await save();
+    expect(await screen.findByText(fieldMessage)).toBeInTheDocument();
+    await waitFor(() => expect(toasts()).toContain(FORM_INVALID));
+    expect(localStorage.getItem(STORAGE_KEY)).toBeNull();
+  });
+
+  it('saves the whole form as edited: limits held, emptied numbers as null, times as "HH:mm"', async () => {
+    localStorage.setItem(STORAGE_KEY, JSON.stringify({ legacyKey: 'kept' }));
+    await openPage();
+    await openTab('Станции');
+    const threshold = screen.getByLabelText('Порог офлайн (сек)');
+    await userEvent.clear(threshold);
+    await userEvent.type(threshold, '500');
+    const heartbeat = screen.getByLabelText('Интервал heartbeat (сек)');
+    await userEvent.clear(heartbeat);
+    await userEvent.type(heartbeat, '200');
+    await openTab('Тарификация');
+    await userEvent.clear(screen.getByLabelText('Минимальная сессия (мин)'));
+    await openTab('Рабочее время');
+    const opening = screen.getByLabelText('Время открытия');
+    await userEvent.click(opening);
+    await userEvent.clear(opening);
+    await userEvent.type(opening, '10:30{Enter}');
+    await openTab('Уведомления');
+    await userEvent.type(screen.getByLabelText('Email для уведомлений'), 'manager@zuno.club');
+    await save();
+
+    await waitFor(() => expect(toasts()).toContain('Настройки сохранены'));
+    expect(stored()).toEqual({
+      ...defaultSettings,
+      legacyKey: 'kept',
+      offlineThresholdSeconds: 300,
+      heartbeatIntervalSeconds: 120,
+      minimumSessionMinutes: null,
+      workingHoursStart: '10:30',
+      notifyEmail: 'manager@zuno.club',
+    });
+  });
+
+  it('a value within its limits stays as typed, and a refused write keeps the form', async () => {
+    await openPage();
+    await openTab('Станции');
+    const threshold = screen.getByLabelText('Порог офлайн (сек)');
+    await userEvent.clear(threshold);
+    await userEvent.type(threshold, '200');
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new DOMException('quota', 'QuotaExceededError');
+    });
+    await save();
+    await waitFor(() => expect(toasts()).toContain(FORM_INVALID));
+    expect(threshold).toHaveValue('200');
+    expect(screen.getByRole('button', { name: /Сохранить$/ })).not.toHaveClass('ant-btn-loading');
+  });
+});
+
+describe('SettingsPage about tab and updates', () => {
+
+  it.each([
+    ['in a plain browser', false, 'Web Browser'],
+    ['inside the shell', true, 'Windows (Desktop)'],
+  ])('%s shows the version, the platform and whether the check can be used', async (_, desktop, platform) => {
+    const shell = fakeUpdateShell();
+    const log = vi.spyOn(console, 'error');
+    await openPage(desktop ? shell.bridge : undefined);
+    await openTab('О программе');
+    expect(screen.getByText('v0.3.1')).toBeInTheDocument();
+    expect(screen.getByText(platform)).toBeInTheDocument();
+    expect(checkButton()!.hasAttribute('disabled')).toBe(!desktop);
+    expect(screen.queryByText('Автообновления доступны только в десктоп-версии') !== null).toBe(!desktop);
+    expect(shell.listened()).toEqual(desktop ? UPDATE_EVENTS : []);
+    expect(log).not.toHaveBeenCalled();
+  });
+
+  it('subscribes one event after the other and, when one is refused, makes no later one', async () => {
+    const shell = fakeUpdateShell({ refuse: 'update-installing', held: true });
+    const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await openPage(shell.bridge);
+    expect(shell.listened()).toEqual(['update-available']);
+    for (let answered = 0; answered < 4; answered++) {
+      shell.answerNext();
+      await settle();
+    }
+    expect(shell.listened()).toEqual(UPDATE_EVENTS.slice(0, 4));
+    expect(log).toHaveBeenCalledWith('Failed to setup update listeners:', 'Command plugin:event|listen not allowed by ACL');
+
+    await openTab('О программе');
+    act(() => shell.emit('update-progress', 40));
+    expect(progressOf(updatesCard())).toBe('40');
+  });
+
+  it('follows the events: found, downloading, progress, error, none', async () => {
+    const shell = fakeUpdateShell();
+    await openPage(shell.bridge);
+    await openTab('О программе');
+
+    act(() => shell.emit('update-available', '0.4.0'));
+    const dialog = await screen.findByRole('dialog');
+    expect(within(dialog).getByText('ZUNO Club v0.4.0')).toBeInTheDocument();
+    expect(within(dialog).getByText('Обновление загружается в фоновом режиме')).toBeInTheDocument();
+    expect(screen.getByText('Доступна новая версия: v0.4.0')).toBeInTheDocument();
+    expect(checkButton()).toBeNull();
+
+    act(() => shell.emit('update-downloading', true));
+    expect(progressOf(dialog)).toBe('0');
+    act(() => shell.emit('update-progress', 40));
+    expect([progressOf(dialog), progressOf(updatesCard())]).toEqual(['40', '40']);
+
+    act(() => shell.emit('update-error', 'signature mismatch'));
+    await waitFor(() => expect(toasts()).toContain('Ошибка обновления: signature mismatch'));
+    expect(within(updatesCard()).getByText('signature mismatch').closest('.ant-alert-error')).not.toBeNull();
+    expect(progressOf(updatesCard())).toBeUndefined();
+    expect(screen.getByText('Доступна новая версия: v0.4.0')).toBeInTheDocument();
+
+    await user().click(within(dialog).getByRole('button', { name: 'Close' }));
+    // A closing dialog stays in the document in its leaving state; jsdom runs no animation.
+    await waitFor(() => expect(document.querySelector('.ant-modal:not(.ant-zoom-leave)')).toBeNull());
+    act(() => shell.emit('update-none', true));
+    expect(checkButton()).toBeEnabled();
+    expect(screen.getByText('signature mismatch')).toBeInTheDocument();
+  });
+
+  it('an install shows the bar full and a toast that stays', async () => {
+    const shell = fakeUpdateShell();
+    await openPage(shell.bridge);
+    await openTab('О программе');
+    act(() => shell.emit('update-progress', 70));
+    fakeClock();
+    act(() => shell.emit('update-installing', true));
+    await settle(60_000);
+    expect(toasts()).toEqual(['Установка обновления... Приложение перезапустится']);
+    expect(progressOf(updatesCard())).toBeUndefined();
+  });
+
+  it('a page opened and left three times hears one later event once', async () => {
+    const shell = fakeUpdateShell();
+    for (let visit = 0; visit < 3; visit++) {
+      const view = await openPage(shell.bridge);
+      await settle();
+      view.unmount();
+    }
+    expect(shell.unlistened()).toEqual([...UPDATE_EVENTS, ...UPDATE_EVENTS, ...UPDATE_EVENTS]);
+    await openPage(shell.bridge);
+    await settle();
+    shell.emit('update-error', 'offline');
+    await waitFor(() => expect(toasts()).toEqual(['Ошибка обновления: offline']));
+  });
+
+  it('a subscription still being made when the page is left is released once made', async () => {
+    const shell = fakeUpdateShell({ held: true });
+    const view = await openPage(shell.bridge);
+    shell.answerNext();
+    await settle();
+    view.unmount();
+    shell.answerNext();
+    await settle();
+    expect(shell.listened()).toEqual(UPDATE_EVENTS.slice(0, 2));
+    expect(shell.unlistened()).toEqual(UPDATE_EVENTS.slice(0, 2));
+    expect(shell.bridge.registerCallback).toHaveBeenCalledTimes(2);
+    expect(shell.bridge.unregisterCallback).toHaveBeenCalledTimes(2);
+  });
+
+  it('the check button waits 3000 ms, busy, and then says nothing newer came unless an update did', async () => {
+    const shell = fakeUpdateShell();
+    await openPage(shell.bridge);
+    await openTab('О программе');
+    fakeClock();
+    fireEvent.click(checkButton()!);
+    await settle();
+    expect(toasts()).toEqual(['Проверка обновлений...']);
+    expect(checkButton()).toHaveClass('ant-btn-loading');
+    // Nothing goes to the shell: it has no command that starts a check.
+    expect(new Set(shell.bridge.invoke.mock.calls.map(([command]) => command))).toEqual(new Set(['plugin:event|listen']));
+    await settle(2999);
+    expect(toasts()).not.toContain('У вас установлена последняя версия');
+    await settle(1);
+    expect(toasts()).toContain('У вас установлена последняя версия');
+    expect(checkButton()).not.toHaveClass('ant-btn-loading');
+
+    fireEvent.click(checkButton()!);
+    await settle(1000);
+    act(() => shell.emit('update-available', '0.4.0'));
+    await settle(3000);
+    expect(screen.getByRole('dialog')).toBeInTheDocument();
+    expect(toasts().filter((text) => text === 'У вас установлена последняя версия')).toHaveLength(1);
+  });
+});
