@@ -74,3 +74,9 @@ export function nullableNumber(body: JsonObject, key: string, minimum: number): 
   if (typeof value !== "number" || !Number.isFinite(value) || value < minimum) throw mustBe(key, `a number of at least ${minimum}`);
   return value;
 }
+
+export function optionalBoolean(body: JsonObject, key: string): boolean | undefined {
+  const value = body[key];
+  if (value === undefined || typeof value === "boolean") return value;
+  throw mustBe(key, "true or false");
+}

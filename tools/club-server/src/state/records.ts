@@ -1,6 +1,7 @@
 /** Wire records, field for field as the console reads them. */
 import type { BarMenu } from "./bar.ts";
 import type { Membership } from "./memberships.ts";
+import type { Tariff, TariffTimeSlot } from "./tariffs.ts";
 import type { PCGroup } from "./pcgroups.ts";
 import type { BalanceTransaction, Player } from "./players.ts";
 import type { Reservation } from "./reservations.ts";
@@ -121,4 +122,6 @@ export interface ClubState {
   players: Player[];
   transactions: BalanceTransaction[];
   memberships: Membership[];
+  tariffs: Tariff[];
+  timeSlots: TariffTimeSlot[];
 }

@@ -1,6 +1,7 @@
 import { hashPassword } from "../auth/passwords.ts";
 import { seedBarMenu } from "./bar.ts";
 import { seedMemberships } from "./memberships.ts";
+import { seedTariffs, seedTimeSlots } from "./tariffs.ts";
 import { seedPCGroups } from "./pcgroups.ts";
 import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from "./records.ts";
 import { seedPlayers, seedTransactions } from "./players.ts";
@@ -53,6 +54,8 @@ export function seedClub(now = Date.now()): ClubState {
     players: seedPlayers(now),
     transactions: seedTransactions(now),
     memberships: seedMemberships(now),
+    tariffs: seedTariffs(),
+    timeSlots: seedTimeSlots(),
   };
 }
 

@@ -1,0 +1,54 @@
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+
+const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
+const shownDialog = (page) => page.locator('.ant-modal-wrap:visible .ant-modal');
+
+describe('tariffs page against the club server', () => {
+  const env = useConsole();
+
+  test('creates a tariff, edits it, adds a night slot and deletes it', async () => {
+    const { page } = env;
+    await env.signInAtFrame(ACCOUNTS.admin);
+    await page.goto(env.url('/tariffs'));
+    await rowOf(page, 'Студенческий').waitFor();
+    assert.match(await rowOf(page, 'Студенческий').innerText(), /7 ₸\/мин[\s\S]*Неактивен/);
+    assert.match(await rowOf(page, 'VIP-зал').innerText(), /VIP[\s\S]*Активен/);
+
+    await page.getByRole('button', { name: 'Создать тариф' }).click();
+    let dialog = shownDialog(page);
+    await dialog.getByPlaceholder('Например: Стандарт, VIP, Студенческий').fill('Утренний');
+    await dialog.getByPlaceholder('10').fill('6');
+    await dialog.getByRole('button', { name: 'Создать', exact: true }).click();
+    await page.getByText('Тариф создан успешно').waitFor();
+    const created = rowOf(page, 'Утренний');
+    await created.waitFor();
+    assert.match(await created.innerText(), /6 ₸\/мин[\s\S]*Активен/);
+
+    await created.getByRole('button', { name: 'Изменить' }).click();
+    dialog = shownDialog(page);
+    await dialog.getByText('Редактировать тариф - Утренний').waitFor();
+    await dialog.getByRole('switch').nth(1).click();
+    await dialog.getByRole('button', { name: 'Сохранить' }).click();
+    await page.getByText('Тариф обновлен').waitFor();
+    await created.getByText('Неактивен').waitFor();
+
+    await created.getByRole('button', { name: 'Слоты' }).click();
+    dialog = shownDialog(page);
+    await dialog.getByPlaceholder('Например: Ночной, Дневной, Пик').fill('Ночь');
+    await dialog.getByPlaceholder('Начало').fill('23:00');
+    await dialog.getByPlaceholder('Начало').press('Enter');
+    await dialog.getByPlaceholder('Конец').fill('07:00');
+    await dialog.getByPlaceholder('Конец').press('Enter');
+    await dialog.getByPlaceholder('5', { exact: true }).fill('5');
+    await dialog.getByRole('button', { name: 'Добавить слот' }).click();
+    await page.getByText('Временной слот добавлен').waitFor();
+    await dialog.waitFor({ state: 'hidden' });
+
+    await created.getByRole('img', { name: 'delete' }).click();
+    await page.getByRole('button', { name: 'Да', exact: true }).click();
+    await page.getByText('Тариф удален').waitFor();
+    await created.waitFor({ state: 'detached' });
+  });
+});
