@@ -13,6 +13,7 @@ import type { ServerOptions } from "./options.ts";
 import { PushChannel } from "./push/channel.ts";
 import { authRoutes } from "./routes/auth.ts";
 import { barRoutes } from "./routes/bar.ts";
+import { cashRoutes } from "./routes/cash.ts";
 import type { ApiRoute } from "./routes/context.ts";
 import { membershipRoutes } from "./routes/memberships.ts";
 import { tariffRoutes } from "./routes/tariffs.ts";
@@ -38,7 +39,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   const club = new Club(() => seedClub());
   const tokens = new TokenIssuer(options.jwtSecret, options.tokenLifetimeSeconds);
   const channel = new PushChannel(club, tokens, options.pushIntervalMs);
-  const routes = [...authRoutes(club, tokens), ...stationRoutes(club), ...orderRoutes(club), ...pcGroupRoutes(club), ...sessionRoutes(club), ...barRoutes(club), ...reservationRoutes(club), ...playerRoutes(club), ...membershipRoutes(club), ...tariffRoutes(club)];
+  const routes = [...authRoutes(club, tokens), ...stationRoutes(club), ...orderRoutes(club), ...pcGroupRoutes(club), ...sessionRoutes(club), ...barRoutes(club), ...cashRoutes(club), ...reservationRoutes(club), ...playerRoutes(club), ...membershipRoutes(club), ...tariffRoutes(club)];
 
   const api = createServer(guarded((req, res) => handleApi(req, res, routes, tokens)));
   api.on("upgrade", (req, socket, head) => void channel.handleUpgrade(req, socket, head));

@@ -1,5 +1,6 @@
 /** Wire records, field for field as the console reads them. */
 import type { BarMenu } from "./bar.ts";
+import type { CashOperation } from "./cash.ts";
 import type { Membership } from "./memberships.ts";
 import type { Tariff, TariffTimeSlot } from "./tariffs.ts";
 import type { PCGroup } from "./pcgroups.ts";
@@ -119,6 +120,7 @@ export interface ClubState {
   reservations: Reservation[];
   orders: Order[];
   barMenu: BarMenu;
+  cashOperations: CashOperation[];
   players: Player[];
   transactions: BalanceTransaction[];
   memberships: Membership[];

@@ -1,5 +1,6 @@
 import { hashPassword } from "../auth/passwords.ts";
 import { seedBarMenu } from "./bar.ts";
+import { seedCashOperations } from "./cash.ts";
 import { seedMemberships } from "./memberships.ts";
 import { seedTariffs, seedTimeSlots } from "./tariffs.ts";
 import { seedPCGroups } from "./pcgroups.ts";
@@ -51,6 +52,7 @@ export function seedClub(now = Date.now()): ClubState {
     reservations: seedReservations(now),
     orders: seedOrders(now),
     barMenu: seedBarMenu(),
+    cashOperations: seedCashOperations(now),
     players: seedPlayers(now),
     transactions: seedTransactions(now),
     memberships: seedMemberships(now),

@@ -1,0 +1,54 @@
+import { api } from '../shared/api';
+import { buildHeaders } from './request-headers';
+
+export interface CashOperationResponse {
+  id: string;
+  tenant_id: string;
+  station_id: string | null;
+  operator_id: string;
+  type: string;
+  /** A decimal number written as text, shown as it came. */
+  amount: string;
+  currency: string;
+  note: string | null;
+  created_at: string;
+}
+
+export interface CashOperationCreateInput {
+  tenant_id?: string;
+  station_id?: string | null;
+  operator_id: string;
+  type: string;
+  amount: number;
+  currency: string;
+  note?: string | null;
+}
+
+export interface ListCashParams {
+  operation_type?: string;
+  page?: number;
+  page_size?: number;
+}
+
+// Undefined and null query values are left out by the client, so an empty record sends no query.
+export async function listCashOperations(
+  token?: string,
+  params: ListCashParams = {},
+  tenantId?: string,
+): Promise<CashOperationResponse[]> {
+  const response = await api.get<CashOperationResponse[]>('/cash', {
+    params,
+    headers: buildHeaders(token, tenantId),
+  });
+  return response.data;
+}
+
+export async function createCashOperation(
+  payload: CashOperationCreateInput,
+  token?: string,
+  tenantId?: string,
+): Promise<CashOperationResponse> {
+  const body = tenantId ? { ...payload, tenant_id: tenantId } : payload;
+  const response = await api.post<CashOperationResponse>('/cash', body, { headers: buildHeaders(token, tenantId) });
+  return response.data;
+}
