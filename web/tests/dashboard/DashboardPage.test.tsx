@@ -1,48 +1,14 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import type { QueryClient } from '@tanstack/react-query';
 import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import type { AxiosAdapter } from 'axios';
-import { AxiosError } from 'axios';
-import type { ReactNode } from 'react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import DashboardPage from '../../src/pages/dashboard/DashboardPage';
-import { api, TOKEN_STORAGE_KEY } from '../../src/shared/api';
-import { useAuth } from '../../src/shared/auth';
 import i18n from '../../src/shared/i18n';
-import { renderPage } from '../pages/renderPage';
-import { staffToken } from '../tokens';
+import { renderFramePage, statisticValue } from '../pages/framePage';
+import { useRoutedApi } from '../pages/routedApi';
 
 const TENANT = 'club-1';
-
-interface Seen {
-  method: string;
-  path: string;
-  query: string;
-  body: unknown;
-}
-
-// The club server in small: one prepared reply per "METHOD /path", every request kept as sent.
-const server = {
-  replies: new Map<string, [number, unknown]>(),
-  seen: [] as Seen[],
-  reply(route: string, body: unknown, status = 200) {
-    this.replies.set(route, [status, body]);
-  },
-  sent(method: string, path: string) {
-    return this.seen.filter((request) => request.method === method && request.path === path);
-  },
-};
-
-const adapter: AxiosAdapter = async (config) => {
-  const uri = api.getUri(config).slice(api.defaults.baseURL!.length);
-  const [path, query = ''] = uri.split('?');
-  const method = config.method!.toUpperCase();
-  server.seen.push({ method, path, query, body: config.data === undefined ? undefined : JSON.parse(config.data) });
-  const [status, data] = server.replies.get(`${method} ${path}`) ?? [200, {}];
-  const response = { data, status, statusText: String(status), headers: {}, config };
-  if (status >= 400) throw new AxiosError('failed', AxiosError.ERR_BAD_RESPONSE, config, null, response);
-  return response;
-};
+const server = useRoutedApi();
 
 const station = (id: string, status: string, extra: Record<string, unknown> = {}) => ({
   id, name: id.toUpperCase(), host: `AA:BB:${id}`, status, hostname: `${id}-host`, client_version: '1.4.2',
@@ -54,48 +20,21 @@ const order = (id: string, status: string, lines = 1) => ({
   items: Array.from({ length: lines }, (_, index) => ({ id: `${id}-${index}`, item_name: `Напиток ${index + 1}`, quantity: index + 1 })),
 });
 
-let queryClient: QueryClient;
-const originalAdapter = api.defaults.adapter;
-
 beforeEach(async () => {
   await act(() => i18n.changeLanguage('ru'));
-  server.replies.clear();
-  server.seen = [];
-  server.reply('GET /pc-groups', [{ id: 'g-1', name: 'Зал', color: '#13c2c2' }]);
-  server.reply('GET /stations', []);
-  server.reply('GET /reservations', []);
-  server.reply('GET /orders', []);
-  server.reply('GET /stats/dashboard', { sessions: { active_sessions: 3, revenue_today: 12500 }, stations: {} });
-  api.defaults.adapter = adapter;
-  localStorage.setItem(TOKEN_STORAGE_KEY, staffToken());
-  queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-});
-afterEach(() => {
-  queryClient.clear();
-  api.defaults.adapter = originalAdapter;
+  server.answer('GET /pc-groups', 200, [{ id: 'g-1', name: 'Зал', color: '#13c2c2' }]);
+  server.answer('GET /stations', 200, []);
+  server.answer('GET /reservations', 200, []);
+  server.answer('GET /orders', 200, []);
+  server.answer('GET /stats/dashboard', 200, { sessions: { active_sessions: 3, revenue_today: 12500 }, stations: {} });
+  server.answer('POST /stations/pc-1/actions/restart', 200, { station_id: 'pc-1', status: 'sent' });
+  server.answer('PUT /orders/o-1/status', 200, { id: 'o-1', status: 'confirmed' });
 });
 
-// The frame shows its pages only once the stored sign-in has been read.
-function WhenSignedIn({ children }: { children: ReactNode }) {
-  return useAuth().initialized ? children : null;
-}
-
-function showDashboard() {
-  renderPage(
-    '/',
-    <QueryClientProvider client={queryClient}>
-      <WhenSignedIn>
-        <DashboardPage />
-      </WhenSignedIn>
-    </QueryClientProvider>,
-  );
-}
-
-/** The value and suffix of the figure card with this title, as shown. */
-function figure(title: string): string {
-  const card = screen.getAllByText(title, { selector: '.ant-statistic-title, .ant-statistic-title *' })[0].closest('.ant-statistic')!;
-  return card.querySelector('.ant-statistic-content')!.textContent!;
-}
+let cache: QueryClient;
+const showDashboard = () => void (cache = renderFramePage('/', <DashboardPage />));
+const sentTo = (method: string, path: string) => server.sent.filter((request) => request.method === method && request.path === path);
+const figure = (title: string) => statisticValue(title);
 
 async function openDrawerOf(name: string) {
   await userEvent.click(await screen.findByText(name, { selector: '[data-testid="station-tile"] *' }));
@@ -104,10 +43,10 @@ async function openDrawerOf(name: string) {
 
 describe('DashboardPage', () => {
   it('asks for the floor, the groups, pending reservations, the statistics and today\'s orders', async () => {
-    server.reply('GET /stations', stationsOf(['online', 'online', 'occupied', 'offline', 'pending']));
+    server.answer('GET /stations', 200, stationsOf(['online', 'online', 'occupied', 'offline', 'pending']));
     showDashboard();
     await waitFor(() => expect(figure('Свободно')).toBe('2/ 5'));
-    expect(server.seen.map(({ method, path, query }) => `${method} ${path}${query && `?${query}`}`).sort()).toEqual([
+    expect(server.sent.map(({ method, path, query }) => `${method} ${path}${query}`).sort()).toEqual([
       'GET /orders?today_only=true',
       'GET /pc-groups',
       'GET /reservations?status=pending',
@@ -123,7 +62,7 @@ describe('DashboardPage', () => {
     [['offline', 'offline', 'offline', 'offline', 'offline', 'offline', 'online', 'online', 'online', 'online'], '6 станций офлайн'],
     [['offline', 'offline', 'offline', 'offline', 'offline', 'online', 'online', 'online', 'online', 'online'], null],
   ])('%j: offline alert %s', async (statuses, alert) => {
-    server.reply('GET /stations', stationsOf(statuses));
+    server.answer('GET /stations', 200, stationsOf(statuses));
     showDashboard();
     await waitFor(() => expect(screen.getAllByTestId('station-tile')).toHaveLength(10));
     if (alert) expect(screen.getByRole('alert')).toHaveTextContent(alert);
@@ -131,7 +70,7 @@ describe('DashboardPage', () => {
   });
 
   it('three pending stations: the warning alert, whose button goes to the stations page', async () => {
-    server.reply('GET /stations', stationsOf(['pending', 'pending', 'pending', 'online']));
+    server.answer('GET /stations', 200, stationsOf(['pending', 'pending', 'pending', 'online']));
     showDashboard();
     const alert = await screen.findByRole('alert');
     expect(alert).toHaveTextContent('3 новых станций ожидают одобрения');
@@ -140,16 +79,16 @@ describe('DashboardPage', () => {
   });
 
   it('with no stations: no alert, "Свободно" 0 / 0, the empty-state card; a failed statistics load shows 0', async () => {
-    server.reply('GET /stats/dashboard', { detail: 'down' }, 503);
+    server.answer('GET /stats/dashboard', 503, { detail: 'down' });
     showDashboard();
     expect(await screen.findByText('Нет станций. Добавьте станции в разделе "Станции"')).toBeInTheDocument();
-    await waitFor(() => expect(server.sent('GET', '/stats/dashboard')).toHaveLength(1));
+    await waitFor(() => expect(sentTo('GET', '/stats/dashboard')).toHaveLength(1));
     expect([figure('Свободно'), figure('Активных сессий'), figure('Выручка сегодня')]).toEqual(['0/ 0', '0', '0₸']);
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
   it('a search that matches nothing shows "Станции не найдены"', async () => {
-    server.reply('GET /stations', stationsOf(['online']));
+    server.answer('GET /stations', 200, stationsOf(['online']));
     showDashboard();
     await screen.findByTestId('station-tile');
     await userEvent.type(screen.getByPlaceholderText('Поиск станции...'), 'zzz');
@@ -158,12 +97,12 @@ describe('DashboardPage', () => {
   });
 
   it('pushed lists replace the entries: "Брони" counts the pending rows; a pushed station lacks MAC and version', async () => {
-    server.reply('GET /stations', stationsOf(['online']));
+    server.answer('GET /stations', 200, stationsOf(['online']));
     showDashboard();
     await screen.findByTestId('station-tile');
     act(() => {
-      queryClient.setQueryData(['reservations-dashboard', TENANT], ['pending', 'confirmed', 'pending', 'confirmed', 'confirmed'].map((status, i) => ({ id: `r-${i}`, status })));
-      queryClient.setQueryData(['stations-dashboard', TENANT], [{ id: 'st-9', name: 'PUSHED-9', hostname: 'h9', status: 'online', group_id: null, last_seen_at: null, tenant_id: TENANT }]);
+      cache.setQueryData(['reservations-dashboard', TENANT], ['pending', 'confirmed', 'pending', 'confirmed', 'confirmed'].map((status, i) => ({ id: `r-${i}`, status })));
+      cache.setQueryData(['stations-dashboard', TENANT], [{ id: 'st-9', name: 'PUSHED-9', hostname: 'h9', status: 'online', group_id: null, last_seen_at: null, tenant_id: TENANT }]);
     });
     await waitFor(() => expect(figure('Брони')).toBe('2'));
     const drawer = await openDrawerOf('PUSHED-9');
@@ -171,44 +110,44 @@ describe('DashboardPage', () => {
     expect(row('MAC')).toHaveTextContent('MAC—');
     expect(row('Версия')).toHaveTextContent('Версия—');
     expect(row('Последний раз')).toHaveTextContent('Никогда');
-    expect(server.sent('GET', '/reservations')).toHaveLength(1);
+    expect(sentTo('GET', '/reservations')).toHaveLength(1);
   });
 
   it('restart asks first: cancel sends nothing; OK sends it, says so and asks for the floor again', async () => {
-    server.reply('GET /stations', stationsOf(['online']));
+    server.answer('GET /stations', 200, stationsOf(['online']));
     showDashboard();
     const drawer = await openDrawerOf('PC-1');
     await userEvent.click(within(drawer).getByRole('button', { name: /Перезагрузить/ }));
     expect(await screen.findByText('Вы уверены, что хотите перезагрузить PC-1?')).toBeInTheDocument();
     await userEvent.click(screen.getByRole('button', { name: 'Отмена' }));
-    expect(server.sent('POST', '/stations/pc-1/actions/restart')).toHaveLength(0);
+    expect(sentTo('POST', '/stations/pc-1/actions/restart')).toHaveLength(0);
 
     await userEvent.click(within(drawer).getByRole('button', { name: /Перезагрузить/ }));
     // The cancelled confirmation may still be fading out.
     const confirm = (await screen.findAllByText('Перезагрузить станцию?')).at(-1)!;
     await userEvent.click(within(confirm.closest('.ant-modal-content') as HTMLElement).getByRole('button', { name: 'Перезагрузить' }));
     expect(await screen.findByText('Команда перезагрузки отправлена')).toBeInTheDocument();
-    expect(server.sent('POST', '/stations/pc-1/actions/restart')).toHaveLength(1);
-    await waitFor(() => expect(server.sent('GET', '/stations')).toHaveLength(2));
+    expect(sentTo('POST', '/stations/pc-1/actions/restart')).toHaveLength(1);
+    await waitFor(() => expect(sentTo('GET', '/stations')).toHaveLength(2));
   });
 
   it.each([
     [200, 'Команда выключения отправлена', { command_type: 'shutdown' }],
     [409, 'Ошибка отправки команды', { command_type: 'shutdown' }],
   ])('shutdown answered %i: "%s"', async (status, toast, body) => {
-    server.reply('GET /stations', stationsOf(['online']));
-    server.reply('POST /stations/pc-1/commands', { detail: 'x' }, status);
+    server.answer('GET /stations', 200, stationsOf(['online']));
+    server.answer('POST /stations/pc-1/commands', status, { detail: 'x' });
     showDashboard();
     const drawer = await openDrawerOf('PC-1');
     await userEvent.click(within(drawer).getByRole('button', { name: /Выключить/ }));
     const confirm = await screen.findByText('Вы уверены, что хотите выключить PC-1?');
     await userEvent.click(within(confirm.closest('.ant-modal-content') as HTMLElement).getByRole('button', { name: 'Выключить' }));
     expect(await screen.findByText(toast)).toBeInTheDocument();
-    expect(server.sent('POST', '/stations/pc-1/commands').map((request) => request.body)).toEqual([body]);
+    expect(sentTo('POST', '/stations/pc-1/commands').map((request) => request.body)).toEqual([body]);
   });
 
   it('a message of blanks sends nothing; a typed one goes unchanged under the fixed title; a failure keeps the text', async () => {
-    server.reply('GET /stations', stationsOf(['online']));
+    server.answer('GET /stations', 200, stationsOf(['online']));
     showDashboard();
     const drawer = await openDrawerOf('PC-1');
     await userEvent.click(within(drawer).getByRole('button', { name: /Отправить сообщение/ }));
@@ -216,18 +155,18 @@ describe('DashboardPage', () => {
     expect(screen.getByText('Сообщение на PC-1')).toBeInTheDocument();
     await userEvent.type(box, '   ');
     await userEvent.click(screen.getByRole('button', { name: 'Отправить' }));
-    expect(server.sent('POST', '/stations/pc-1/commands')).toHaveLength(0);
+    expect(sentTo('POST', '/stations/pc-1/commands')).toHaveLength(0);
 
-    server.reply('POST /stations/pc-1/commands', { detail: 'offline' }, 409);
+    server.answer('POST /stations/pc-1/commands', 409, { detail: 'offline' });
     await userEvent.type(box, 'Закрываемся ');
     await userEvent.click(screen.getByRole('button', { name: 'Отправить' }));
     expect(await screen.findByText('Ошибка отправки сообщения')).toBeInTheDocument();
     expect(box).toHaveValue('   Закрываемся ');
 
-    server.reply('POST /stations/pc-1/commands', { id: 'cmd-1' });
+    server.answer('POST /stations/pc-1/commands', 200, { id: 'cmd-1' });
     await userEvent.click(screen.getByRole('button', { name: 'Отправить' }));
     expect(await screen.findByText('Сообщение отправлено')).toBeInTheDocument();
-    expect(server.sent('POST', '/stations/pc-1/commands').map((request) => request.body)).toEqual([
+    expect(sentTo('POST', '/stations/pc-1/commands').map((request) => request.body)).toEqual([
       { command_type: 'show_message', payload: { title: 'Сообщение от администратора', message: '   Закрываемся ' } },
       { command_type: 'show_message', payload: { title: 'Сообщение от администратора', message: '   Закрываемся ' } },
     ]);
@@ -237,7 +176,7 @@ describe('DashboardPage', () => {
   });
 
   it('open orders: six cards of eight, two lines and "+1 ещё", no button while preparing, the badge counts pending', async () => {
-    server.reply('GET /orders', [
+    server.answer('GET /orders', 200, [
       order('o-1', 'pending', 3), order('o-2', 'preparing'), order('o-3', 'delivered'), order('o-4', 'ready'),
       order('o-5', 'confirmed'), order('o-6', 'confirmed'), order('o-7', 'confirmed'), order('o-8', 'confirmed'), order('o-9', 'pending'),
     ]);
@@ -256,7 +195,7 @@ describe('DashboardPage', () => {
 
     await userEvent.click(within(cards[0]).getByRole('button', { name: /Принять/ }));
     expect(await screen.findByText('Статус заказа обновлен')).toBeInTheDocument();
-    expect(server.sent('PUT', '/orders/o-1/status').map((request) => request.body)).toEqual([{ status: 'confirmed' }]);
-    await waitFor(() => expect(server.sent('GET', '/orders')).toHaveLength(2));
+    expect(sentTo('PUT', '/orders/o-1/status').map((request) => request.body)).toEqual([{ status: 'confirmed' }]);
+    await waitFor(() => expect(sentTo('GET', '/orders')).toHaveLength(2));
   });
 });

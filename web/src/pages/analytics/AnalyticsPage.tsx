@@ -1,5 +1,130 @@
-import { PagePlaceholder } from '../../components/PagePlaceholder';
+import {
+  ClockCircleOutlined,
+  DesktopOutlined,
+  DollarOutlined,
+  LineChartOutlined,
+  RiseOutlined,
+  UserOutlined,
+} from '@ant-design/icons';
+import { useQuery } from '@tanstack/react-query';
+import { Card, Col, DatePicker, Row, Segmented, Space, Statistic, Typography } from 'antd';
+import type { Dayjs } from 'dayjs';
+import { useState, type ReactNode } from 'react';
+import { listPlayers } from '../../services/players.service';
+import { getDashboardStats, listSessions } from '../../services/sessions.service';
+import { useAuth } from '../../shared/auth';
+import { sessionFigures, topPlayers } from './analyticsFigures';
+import { PopularHours } from './PopularHours';
+import { TopPlayersCard } from './TopPlayersCard';
+
+type Period = 'today' | 'week' | 'month';
+type DateRange = [Dayjs | null, Dayjs | null] | null;
+
+const PERIODS = [
+  { label: 'Сегодня', value: 'today' },
+  { label: 'Неделя', value: 'week' },
+  { label: 'Месяц', value: 'month' },
+];
+
+interface Figure {
+  title: string;
+  value: number;
+  suffix?: string;
+  icon?: ReactNode;
+  color?: string;
+}
+
+function FigureRow({ figures }: { figures: Figure[] }) {
+  return (
+    <Row gutter={16} style={{ marginBottom: 24 }}>
+      {figures.map((figure) => (
+        <Col key={figure.title} xs={12} sm={6}>
+          <Card>
+            <Statistic
+              title={figure.title}
+              value={figure.value}
+              suffix={figure.suffix}
+              prefix={figure.icon}
+              valueStyle={figure.color ? { color: figure.color } : undefined}
+            />
+          </Card>
+        </Col>
+      ))}
+    </Row>
+  );
+}
 
 export default function AnalyticsPage() {
-  return <PagePlaceholder titleKey="nav.analytics" defaultTitle="Аналитика" />;
+  const { token, tenantId } = useAuth();
+  // None of the requests takes a period yet; the choice is kept for when one does.
+  const [period, setPeriod] = useState<Period>('today');
+  const [range, setRange] = useState<DateRange>(null);
+
+  const stats = useQuery({
+    queryKey: ['dashboard-stats', tenantId],
+    queryFn: () => getDashboardStats(token, tenantId),
+  });
+  const sessions = useQuery({
+    queryKey: ['sessions-analytics', tenantId],
+    queryFn: () => listSessions(token, { page_size: 100 }, tenantId),
+  });
+  const players = useQuery({
+    queryKey: ['players-analytics', tenantId],
+    queryFn: () => listPlayers(token, { page_size: 20 }, tenantId),
+  });
+
+  const today = stats.data?.sessions;
+  const floor = stats.data?.stations;
+  const completed = sessionFigures(sessions.data?.sessions);
+
+  return (
+    <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>
+      <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', marginBottom: 24 }}>
+        <Typography.Title level={3} style={{ margin: 0 }}>
+          <LineChartOutlined /> Аналитика и отчёты
+        </Typography.Title>
+        <Space>
+          <Segmented options={PERIODS} value={period} onChange={(value) => setPeriod(value as Period)} />
+          <DatePicker.RangePicker format="DD.MM.YYYY" value={range} onChange={setRange} />
+        </Space>
+      </div>
+      <FigureRow
+        figures={[
+          { title: 'Выручка сегодня', value: today?.revenue_today ?? 0, suffix: '₸', icon: <DollarOutlined />, color: '#52c41a' },
+          { title: 'Сессий сегодня', value: today?.total_sessions_today ?? 0, icon: <ClockCircleOutlined />, color: '#1890ff' },
+          { title: 'Активных сейчас', value: today?.active_sessions ?? 0, icon: <DesktopOutlined />, color: '#722ed1' },
+          { title: 'Всего игроков', value: today?.total_users ?? 0, icon: <UserOutlined />, color: '#faad14' },
+        ]}
+      />
+      <FigureRow
+        figures={[
+          { title: 'Общая выручка', value: completed.totalRevenue, suffix: '₸', icon: <RiseOutlined style={{ color: '#13c2c2' }} /> },
+          { title: 'Завершённых сессий', value: completed.completedSessions, icon: <ClockCircleOutlined /> },
+          { title: 'Сред. время сессии', value: completed.avgSessionMinutes, suffix: 'мин' },
+          { title: 'Сред. чек', value: completed.avgSessionCost, suffix: '₸' },
+        ]}
+      />
+      <Row gutter={16}>
+        <Col xs={24} lg={12}>
+          <TopPlayersCard players={topPlayers(players.data?.players)} />
+        </Col>
+        <Col xs={24} lg={12}>
+          <PopularHours />
+        </Col>
+      </Row>
+      <Card title={<><DesktopOutlined /> Статистика станций</>} style={{ marginTop: 16 }}>
+        <Row>
+          <Col span={8}>
+            <Statistic title="Всего станций" value={floor?.total_stations ?? 0} />
+          </Col>
+          <Col span={8}>
+            <Statistic title="Онлайн" value={floor?.online_stations ?? 0} valueStyle={{ color: '#52c41a' }} />
+          </Col>
+          <Col span={8}>
+            <Statistic title="Офлайн" value={floor?.offline_stations ?? 0} valueStyle={{ color: '#ff4d4f' }} />
+          </Col>
+        </Row>
+      </Card>
+    </div>
+  );
 }

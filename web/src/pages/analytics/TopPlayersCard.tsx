@@ -1,0 +1,33 @@
+import { UserOutlined } from '@ant-design/icons';
+import { Card, Empty, Space, Table, Typography, type TableColumnsType } from 'antd';
+import type { PlayerResponse } from '../../services/players.service';
+import { formatPlaytime } from './analyticsFigures';
+
+const columns: TableColumnsType<PlayerResponse> = [
+  { title: '#', key: 'place', width: 50, render: (_value, _player, index) => index + 1 },
+  {
+    title: 'Игрок',
+    key: 'username',
+    render: (_value, player) => (
+      <Space>
+        <UserOutlined />
+        <Typography.Text strong>{player.username}</Typography.Text>
+      </Space>
+    ),
+  },
+  { title: 'Время игры', key: 'playtime', render: (_value, player) => formatPlaytime(player.total_playtime_minutes) },
+  { title: 'Сессий', dataIndex: 'total_sessions', key: 'sessions' },
+  { title: 'Баланс', key: 'balance', render: (_value, player) => `${player.balance.toLocaleString()} ₸` },
+];
+
+export function TopPlayersCard({ players }: { players: PlayerResponse[] }) {
+  return (
+    <Card title={<><UserOutlined /> ТОП-10 игроков по времени</>}>
+      {players.length > 0 ? (
+        <Table size="small" rowKey="id" pagination={false} columns={columns} dataSource={players} />
+      ) : (
+        <Empty description="Нет данных" />
+      )}
+    </Card>
+  );
+}
