@@ -17,6 +17,7 @@ import { cashRoutes } from "./routes/cash.ts";
 import type { ApiRoute } from "./routes/context.ts";
 import { membershipRoutes } from "./routes/memberships.ts";
 import { tariffRoutes } from "./routes/tariffs.ts";
+import { gameRoutes } from "./routes/games.ts";
 import { orderRoutes } from "./routes/orders.ts";
 import { pcGroupRoutes } from "./routes/pcgroups.ts";
 import { playerRoutes } from "./routes/players.ts";
@@ -39,7 +40,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
   const club = new Club(() => seedClub());
   const tokens = new TokenIssuer(options.jwtSecret, options.tokenLifetimeSeconds);
   const channel = new PushChannel(club, tokens, options.pushIntervalMs);
-  const routes = [...authRoutes(club, tokens), ...stationRoutes(club), ...orderRoutes(club), ...pcGroupRoutes(club), ...sessionRoutes(club), ...barRoutes(club), ...cashRoutes(club), ...reservationRoutes(club), ...playerRoutes(club), ...membershipRoutes(club), ...tariffRoutes(club)];
+  const routes = [...authRoutes(club, tokens), ...stationRoutes(club), ...orderRoutes(club), ...pcGroupRoutes(club), ...sessionRoutes(club), ...barRoutes(club), ...cashRoutes(club), ...reservationRoutes(club), ...playerRoutes(club), ...membershipRoutes(club), ...tariffRoutes(club), ...gameRoutes(club)];
 
   const api = createServer(guarded((req, res) => handleApi(req, res, routes, tokens)));
   api.on("upgrade", (req, socket, head) => void channel.handleUpgrade(req, socket, head));

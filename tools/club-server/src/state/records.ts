@@ -3,6 +3,7 @@ import type { BarMenu } from "./bar.ts";
 import type { CashOperation } from "./cash.ts";
 import type { Membership } from "./memberships.ts";
 import type { Tariff, TariffTimeSlot } from "./tariffs.ts";
+import type { Game } from "./games.ts";
 import type { PCGroup } from "./pcgroups.ts";
 import type { BalanceTransaction, Player } from "./players.ts";
 import type { Reservation } from "./reservations.ts";
@@ -126,4 +127,5 @@ export interface ClubState {
   memberships: Membership[];
   tariffs: Tariff[];
   timeSlots: TariffTimeSlot[];
+  games: Game[];
 }

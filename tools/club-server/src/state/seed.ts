@@ -3,6 +3,7 @@ import { seedBarMenu } from "./bar.ts";
 import { seedCashOperations } from "./cash.ts";
 import { seedMemberships } from "./memberships.ts";
 import { seedTariffs, seedTimeSlots } from "./tariffs.ts";
+import { seedGames } from "./games.ts";
 import { seedPCGroups } from "./pcgroups.ts";
 import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from "./records.ts";
 import { seedPlayers, seedTransactions } from "./players.ts";
@@ -58,6 +59,7 @@ export function seedClub(now = Date.now()): ClubState {
     memberships: seedMemberships(now),
     tariffs: seedTariffs(),
     timeSlots: seedTimeSlots(),
+    games: seedGames(),
   };
 }
 
