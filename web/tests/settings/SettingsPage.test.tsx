@@ -1,24 +1,28 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import SettingsPage from '../../src/pages/settings/SettingsPage';
 import type { ShellBridge } from '../../src/shared/bridge/core';
 import { defaultSettings, STORAGE_KEY } from '../../src/services/settings.service';
+import { renderPage } from '../pages/renderPage';
 import { fakeUpdateShell } from './fakeUpdateShell';
 
 const UPDATE_EVENTS = ['update-available', 'update-downloading', 'update-progress', 'update-installing', 'update-none', 'update-error'];
 const FORM_INVALID = 'Проверьте правильность заполнения полей';
 
 /**
- * Opens the page afresh with the bridge in place (or none, as in a plain browser), since the page
- * looks for it when its module loads. Resolves once the first read of the settings has finished.
+ * Opens the page; inside the shell from modules loaded afresh with the bridge in place, since the
+ * page looks for it when its module loads (the page imported above found none, as in a plain
+ * browser). Resolves once the first read of the settings has finished.
  */
 async function openPage(bridge?: ShellBridge) {
-  vi.resetModules();
-  if (bridge === undefined) delete window.__ZUNO_BRIDGE__;
-  else window.__ZUNO_BRIDGE__ = bridge;
-  const { default: SettingsPage } = await import('../../src/pages/settings/SettingsPage');
-  const { renderPage } = await import('../pages/renderPage');
-  const view = renderPage('/settings', <SettingsPage />);
+  let page = { default: SettingsPage, renderPage };
+  if (bridge !== undefined) {
+    vi.resetModules();
+    window.__ZUNO_BRIDGE__ = bridge;
+    page = { ...(await import('../../src/pages/settings/SettingsPage')), ...(await import('../pages/renderPage')) };
+  }
+  const view = page.renderPage('/settings', <page.default />);
   await screen.findByRole('button', { name: /Сохранить$/ });
   return view;
 }
@@ -30,8 +34,8 @@ const settle = (ms = 0) =>
     else await new Promise((resolve) => setTimeout(resolve, ms));
   });
 const stored = () => JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
-// Works with the fake clock as well as with the real one.
-const user = () => (vi.isFakeTimers() ? userEvent.setup({ advanceTimers: (ms) => vi.advanceTimersByTime(ms) }) : userEvent);
+// Works with the fake clock as well as with the real one; keys follow each other without a pause.
+const user = () => userEvent.setup({ delay: null, advanceTimers: (ms) => vi.isFakeTimers() && vi.advanceTimersByTime(ms) });
 // The fake clock is set going once the page shows, so that the page opens as usual.
 const fakeClock = () => vi.useFakeTimers({ shouldAdvanceTime: false });
 const openTab = (label: string) => user().click(screen.getByRole('tab', { name: new RegExp(`${label}$`) }));
@@ -86,8 +90,8 @@ describe('SettingsPage form', () => {
     ['an e-mail address that is not one', 'Email для уведомлений', 'not-an-address', 'Некорректный email'],
   ])('%s blocks saving with its message and the toast', async (_, label, text, fieldMessage) => {
     await openPage();
-    await userEvent.clear(screen.getByLabelText(label));
-    if (text !== '') await userEvent.type(screen.getByLabelText(label), text);
+    await user().clear(screen.getByLabelText(label));
+    if (text !== '') await user().type(screen.getByLabelText(label), text);
     await save();
     expect(await screen.findByText(fieldMessage)).toBeInTheDocument();
     await waitFor(() => expect(toasts()).toContain(FORM_INVALID));
@@ -99,20 +103,20 @@ describe('SettingsPage form', () => {
     await openPage();
     await openTab('Станции');
     const threshold = screen.getByLabelText('Порог офлайн (сек)');
-    await userEvent.clear(threshold);
-    await userEvent.type(threshold, '500');
+    await user().clear(threshold);
+    await user().type(threshold, '500');
     const heartbeat = screen.getByLabelText('Интервал heartbeat (сек)');
-    await userEvent.clear(heartbeat);
-    await userEvent.type(heartbeat, '200');
+    await user().clear(heartbeat);
+    await user().type(heartbeat, '200');
     await openTab('Тарификация');
-    await userEvent.clear(screen.getByLabelText('Минимальная сессия (мин)'));
+    await user().clear(screen.getByLabelText('Минимальная сессия (мин)'));
     await openTab('Рабочее время');
     const opening = screen.getByLabelText('Время открытия');
-    await userEvent.click(opening);
-    await userEvent.clear(opening);
-    await userEvent.type(opening, '10:30{Enter}');
+    await user().click(opening);
+    await user().clear(opening);
+    await user().type(opening, '10:30{Enter}');
     await openTab('Уведомления');
-    await userEvent.type(screen.getByLabelText('Email для уведомлений'), 'manager@zuno.club');
+    await user().type(screen.getByLabelText('Email для уведомлений'), 'manager@zuno.club');
     await save();
 
     await waitFor(() => expect(toasts()).toContain('Настройки сохранены'));
@@ -131,8 +135,8 @@ describe('SettingsPage form', () => {
     await openPage();
     await openTab('Станции');
     const threshold = screen.getByLabelText('Порог офлайн (сек)');
-    await userEvent.clear(threshold);
-    await userEvent.type(threshold, '200');
+    await user().clear(threshold);
+    await user().type(threshold, '200');
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('quota', 'QuotaExceededError');
     });
