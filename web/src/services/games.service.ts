@@ -1,9 +1,8 @@
 import { api } from '../shared/api';
 import { buildHeaders } from './request-headers';
 
-export interface Game {
-  id: string;
-  name: string;
+/** What a game may say about itself; the server may leave any of it out. */
+interface GameDetails {
   description?: string;
   genre?: string;
   publisher?: string;
@@ -13,6 +12,11 @@ export interface Game {
   executable_path?: string;
   launch_args?: string;
   min_specs?: Record<string, unknown>;
+}
+
+export interface Game extends GameDetails {
+  id: string;
+  name: string;
   is_popular: boolean;
   is_new: boolean;
   is_active: boolean;
@@ -26,17 +30,8 @@ export interface Genre {
   count: number;
 }
 
-export interface CreateGameRequest {
+export interface CreateGameRequest extends GameDetails {
   name: string;
-  description?: string;
-  genre?: string;
-  publisher?: string;
-  release_year?: number;
-  image_url?: string;
-  banner_url?: string;
-  executable_path?: string;
-  launch_args?: string;
-  min_specs?: Record<string, unknown>;
   is_popular?: boolean;
   is_new?: boolean;
   sort_order?: number;

@@ -1,7 +1,9 @@
-import { DeleteOutlined, EditOutlined, FireOutlined, PlayCircleOutlined, PlusOutlined, StarOutlined, TrophyOutlined } from '@ant-design/icons';
+import { EditOutlined, FireOutlined, PlayCircleOutlined, PlusOutlined, StarOutlined, TrophyOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
-import { Avatar, Button, Card, Col, Form, List, Popconfirm, Row, Space, Statistic, Table, Tag, Typography, type TableColumnsType } from 'antd';
+import { Avatar, Button, Card, Col, Form, List, Row, Space, Statistic, Table, Tag, Typography, type TableColumnsType } from 'antd';
 import { useState } from 'react';
+import { DeleteLink } from '../../components/DeleteLink';
+import { PageHeading } from '../../components/PageHeading';
 import { useAuth } from '../../hooks/useAuth';
 import { createGame, deleteGame, getGames, getGenres, getPopularGames, updateGame, type Game, type UpdateGameRequest } from '../../services/games.service';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
@@ -98,9 +100,7 @@ export default function GamesPage() {
       render: (_, game) => (
         <Space>
           <Button type="link" icon={<EditOutlined />} onClick={() => openDialog(game)} />
-          <Popconfirm title="Удалить игру?" okText="Да" cancelText="Нет" onConfirm={() => remove.mutate(game.id)}>
-            <Button type="link" danger icon={<DeleteOutlined />} />
-          </Popconfirm>
+          <DeleteLink question="Удалить игру?" yes="Да" no="Нет" onConfirm={() => remove.mutate(game.id)} />
         </Space>
       ),
     },
@@ -108,12 +108,7 @@ export default function GamesPage() {
 
   return (
     <div>
-      <div style={{ marginBottom: 24 }}>
-        <Typography.Title level={3}>
-          <PlayCircleOutlined /> Библиотека игр
-        </Typography.Title>
-        <Typography.Text type="secondary">Управление каталогом игр клуба</Typography.Text>
-      </div>
+      <PageHeading icon={<PlayCircleOutlined />} title="Библиотека игр" subtitle="Управление каталогом игр клуба" />
       <Row gutter={[16, 16]} style={{ marginBottom: 24 }}>
         <Col xs={24} sm={8}>
           <Card size="small">

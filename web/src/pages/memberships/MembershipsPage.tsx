@@ -1,7 +1,8 @@
-import { CloseOutlined, DeleteOutlined, PlusOutlined } from '@ant-design/icons';
+import { CloseOutlined, PlusOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
-import { App, Button, Card, Empty, Form, Popconfirm, Space, Table, Typography, type TableColumnsType } from 'antd';
+import { App, Button, Card, Empty, Form, Space, Table, Typography, type TableColumnsType } from 'antd';
 import { useState } from 'react';
+import { DeleteLink } from '../../components/DeleteLink';
 import { useAuth } from '../../hooks/useAuth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import {
@@ -79,9 +80,7 @@ export default function MembershipsPage() {
               Cancel
             </Button>
           )}
-          <Popconfirm title="Delete this membership?" okText="Yes" cancelText="No" onConfirm={() => remove.mutate(row.id)}>
-            <Button type="link" size="small" danger icon={<DeleteOutlined />} />
-          </Popconfirm>
+          <DeleteLink question="Delete this membership?" yes="Yes" no="No" small onConfirm={() => remove.mutate(row.id)} />
         </Space>
       ),
     },

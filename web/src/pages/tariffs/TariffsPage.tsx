@@ -1,7 +1,9 @@
-import { ClockCircleOutlined, CrownOutlined, DeleteOutlined, DollarOutlined, EditOutlined, PlusOutlined } from '@ant-design/icons';
+import { ClockCircleOutlined, CrownOutlined, DollarOutlined, EditOutlined, PlusOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
-import { Button, Card, Form, Modal, Popconfirm, Space, Table, Tag, Typography, type FormInstance, type TableColumnsType } from 'antd';
+import { Button, Card, Form, Modal, Space, Table, Tag, Typography, type FormInstance, type TableColumnsType } from 'antd';
 import { useState } from 'react';
+import { DeleteLink } from '../../components/DeleteLink';
+import { PageHeading } from '../../components/PageHeading';
 import { useAuth } from '../../hooks/useAuth';
 import { createTariff, createTimeSlot, deleteTariff, listTariffs, updateTariff, type CreateTariffRequest, type Tariff, type UpdateTariffRequest } from '../../services/tariff.service';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
@@ -107,9 +109,7 @@ export default function TariffsPage() {
           <Button type="link" icon={<ClockCircleOutlined />} onClick={() => setSlotTariff(tariff)}>
             Слоты
           </Button>
-          <Popconfirm title="Удалить тариф?" okText="Да" cancelText="Нет" onConfirm={() => remove.mutate(tariff.id)}>
-            <Button type="link" danger icon={<DeleteOutlined />} />
-          </Popconfirm>
+          <DeleteLink question="Удалить тариф?" yes="Да" no="Нет" onConfirm={() => remove.mutate(tariff.id)} />
         </Space>
       ),
     },
@@ -117,12 +117,7 @@ export default function TariffsPage() {
 
   return (
     <div>
-      <div style={{ marginBottom: 24 }}>
-        <Typography.Title level={3}>
-          <DollarOutlined /> Управление тарифами
-        </Typography.Title>
-        <Typography.Text type="secondary">Настройка цен, временных слотов и пакетных предложений</Typography.Text>
-      </div>
+      <PageHeading icon={<DollarOutlined />} title="Управление тарифами" subtitle="Настройка цен, временных слотов и пакетных предложений" />
       <TariffExamples />
       <Card
         title="Список тарифов"
