@@ -23,8 +23,5 @@ std::unique_ptr<Plugin> shell_open_plugin() {
 std::unique_ptr<Plugin> dialog_plugin() {
     return std::make_unique<NamedPlugin>("dialog");
 }
-std::unique_ptr<Plugin> notification_plugin() {
-    return std::make_unique<NamedPlugin>("notification");
-}
 
 }  // namespace zf

@@ -8,8 +8,7 @@
 
 namespace zf {
 
-std::unique_ptr<Plugin> shell_open_plugin();    // opens links in the system browser
-std::unique_ptr<Plugin> dialog_plugin();        // native message and file dialogs
-std::unique_ptr<Plugin> notification_plugin();  // desktop notifications
+std::unique_ptr<Plugin> shell_open_plugin();  // opens links in the system browser
+std::unique_ptr<Plugin> dialog_plugin();      // native message and file dialogs
 
 }  // namespace zf

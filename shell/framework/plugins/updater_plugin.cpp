@@ -15,9 +15,16 @@ Expected<Plugin::Start> UpdaterPlugin::initialize(const AppHandle&,
     return Start::Continue;
 }
 
-Status get_updater(const AppHandle& app) {
-    if (!app.plugin<UpdaterPlugin>()) return Error{"the updater plugin is not registered"};
-    return Error{"the update service is not available in this build"};
+Expected<Updater> get_updater(const AppHandle& app) {
+    auto* plugin = app.plugin<UpdaterPlugin>();
+    if (!plugin) return Error{"the updater plugin is not registered"};
+    auto key = parse_minisign_public_key(plugin->settings()["pubkey"].get<std::string>());
+    if (!key) return Error{key.error()};
+    auto& package = app.context().package;
+    return Updater(UpdaterConfig{plugin->settings()["endpoints"].get<std::vector<std::string>>(),
+                                 key.value(), package.version,
+                                 package.package_name + "/" + package.version.to_string(),
+                                 plugin->ca_file()});
 }
 
 }  // namespace zf

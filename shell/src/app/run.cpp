@@ -10,6 +10,7 @@
 #include "core/app.h"
 #include "core/named_thread.h"
 #include "plugins/builtin_plugins.h"
+#include "plugins/notification_plugin.h"
 #include "plugins/single_instance_plugin.h"
 #include "plugins/updater_plugin.h"
 

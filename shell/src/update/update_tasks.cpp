@@ -1,11 +1,26 @@
 #include "update_tasks.h"
 
 #include <chrono>
+#include <cmath>
 #include <iostream>
 
+#include "plugins/notification_plugin.h"
 #include "plugins/updater_plugin.h"
 
 namespace zuno {
+namespace {
+
+// Events reach the page only while window "main" exists; a failure to send is of no consequence.
+void emit_to_main(const zf::AppHandle& app, std::string_view event, nlohmann::json payload) {
+    if (app.get_webview_window("main")) app.emit(event, std::move(payload));
+}
+
+void report_install_failure(const zf::AppHandle& app, const std::string& message) {
+    std::cerr << "Failed to install update: " << message << std::endl;
+    emit_to_main(app, "update-error", message);
+}
+
+}  // namespace
 
 zf::Task startup_update_task(zf::AppHandle app) {
     co_await zf::sleep_for(std::chrono::seconds(5));
@@ -16,12 +31,66 @@ zf::Task menu_update_task(zf::AppHandle app) {
     co_await run_update_flow(std::move(app));
 }
 
+std::uint8_t progress_percent(std::uint64_t received, std::uint64_t total) {
+    double percent = static_cast<double>(received) / static_cast<double>(total) * 100.0;
+    if (std::isnan(percent) || percent < 0) return 0;
+    if (percent > 255) return 255;
+    return static_cast<std::uint8_t>(percent);
+}
+
 zf::Task run_update_flow(zf::AppHandle app) {
-    // The check, download and install follow once the update service can be obtained.
-    if (auto updater = zf::get_updater(app); !updater) {
-        std::cerr << "Failed to get updater: " << updater.message() << std::endl;
+    auto updater = zf::get_updater(app);
+    if (!updater) {
+        std::cerr << "Failed to get updater: " << updater.error() << std::endl;
         co_return;
     }
+
+    auto checked = co_await updater->check();
+    if (!checked) {
+        std::cerr << "Update check failed: " << checked.error() << std::endl;
+        emit_to_main(app, "update-error", checked.error());
+        co_return;
+    }
+    if (!checked.value()) {
+        std::cout << "No updates available" << std::endl;
+        emit_to_main(app, "update-none", true);
+        co_return;
+    }
+    zf::Update update = std::move(*checked.value());
+    std::string version = update.version;
+    std::cout << "Update available: " << version << std::endl;
+    emit_to_main(app, "update-available", version);
+    zf::show_notification(app, {"ZUNO Club", "Доступна новая версия: v" + version});
+
+    co_await zf::sleep_for(std::chrono::seconds(3));
+    emit_to_main(app, "update-downloading", true);
+
+    std::uint64_t received = 0;
+    auto package = co_await updater->download(
+        update,
+        [&app, &received](std::size_t chunk, std::optional<std::uint64_t> total) {
+            received += chunk;
+            if (total) emit_to_main(app, "update-progress", progress_percent(received, *total));
+        },
+        [] { std::cout << "Download complete, preparing to install..." << std::endl; });
+    if (!package) {
+        report_install_failure(app, package.error());
+        co_return;
+    }
+    if (auto verified = updater->verify(package.value(), update); !verified) {
+        report_install_failure(app, verified.message());
+        co_return;
+    }
+    if (auto installed = updater->install(std::move(package.value())); !installed) {
+        report_install_failure(app, installed.message());
+        co_return;
+    }
+
+    std::cout << "Update installed successfully. Restarting..." << std::endl;
+    emit_to_main(app, "update-installing", true);
+    co_await zf::sleep_for(std::chrono::seconds(1));
+    // The installer takes the program's place; ending this process lets the new version start.
+    app.exit(0);
 }
 
 }  // namespace zuno

@@ -1,0 +1,103 @@
+#include "updater.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <thread>
+
+#include <asio/async_result.hpp>
+#include <asio/post.hpp>
+#include <asio/this_coro.hpp>
+#include <asio/use_awaitable.hpp>
+
+namespace zf {
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kPlatform = "windows-x86_64";
+#else
+constexpr std::string_view kPlatform = "linux-x86_64";
+#endif
+
+// Runs `work` on a new thread, keeps its result in `result`, then resumes `handler`.
+template <class T, class Executor, class Handler>
+void start_work_thread(std::function<T()> work, std::shared_ptr<std::optional<T>> result,
+                       Executor executor, Handler handler) {
+    std::thread([work = std::move(work), result, executor, handler = std::move(handler)]() mutable {
+        *result = work();
+        auto target = asio::get_associated_executor(handler, executor);
+        asio::post(target, [handler = std::move(handler)]() mutable { handler(); });
+    }).detach();
+}
+
+// Runs the blocking `work` on a thread of its own; the awaiting task holds no worker meanwhile.
+template <class T>
+asio::awaitable<T> on_own_thread(std::function<T()> work) {
+    auto executor = co_await asio::this_coro::executor;
+    auto result = std::make_shared<std::optional<T>>();
+    co_await asio::async_initiate<decltype(asio::use_awaitable), void()>(
+        [&](auto handler) {
+            start_work_thread(std::move(work), result, executor, std::move(handler));
+        },
+        asio::use_awaitable);
+    co_return std::move(**result);
+}
+
+bool has_header(const std::map<std::string, std::string>& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(), [&](auto& header) {
+        return std::equal(header.first.begin(), header.first.end(), name.begin(), name.end(),
+                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    });
+}
+
+}  // namespace
+
+asio::awaitable<Expected<std::optional<Update>>> Updater::check() const {
+    using Result = Expected<std::optional<Update>>;
+    UpdaterConfig config = config_;
+    return on_own_thread<Result>([config]() -> Result {
+        Error last{"no update endpoint is configured"};
+        for (auto& endpoint : config.endpoints) {
+            auto reply = http_get(
+                {endpoint, {{"Accept", "application/json"}}, config.user_agent, config.ca_file});
+            if (!reply) {
+                last = Error{reply.error()};
+            } else if (reply->status < 200 || reply->status > 299) {
+                last = Error{"the release endpoint answered with status: " +
+                             std::to_string(reply->status)};
+            } else {
+                std::string_view body(reinterpret_cast<const char*>(reply->body.data()),
+                                      reply->body.size());
+                return read_update_manifest(body, config.current_version, kPlatform);
+            }
+        }
+        return last;
+    });
+}
+
+asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
+    const Update& update, ChunkCallback on_chunk, std::function<void()> on_finish) const {
+    using Result = Expected<std::vector<std::uint8_t>>;
+    HttpGet request{update.url, update.headers, config_.user_agent, config_.ca_file};
+    if (!has_header(request.headers, "Accept"))
+        request.headers["Accept"] = "application/octet-stream";
+    return on_own_thread<Result>([request = std::move(request), on_chunk = std::move(on_chunk),
+                                  on_finish = std::move(on_finish)]() -> Result {
+        auto reply = http_get(request, on_chunk);
+        if (!reply) return Error{reply.error()};
+        if (reply->status < 200 || reply->status > 299)
+            return Error{"Download request failed with status: " + std::to_string(reply->status)};
+        on_finish();
+        return std::move(reply->body);
+    });
+}
+
+Status Updater::verify(std::span<const std::uint8_t> package, const Update& update) const {
+    return verify_minisign(package, update.signature, config_.public_key);
+}
+
+Status Updater::install(std::vector<std::uint8_t>) const {
+    return Error{"installing updates is not supported on this platform"};
+}
+
+}  // namespace zf
