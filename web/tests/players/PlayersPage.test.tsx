@@ -38,9 +38,12 @@ const dialogWith = async (text: string | RegExp) => (await screen.findByText(tex
 const lastButton = async (name: string) => (await screen.findAllByRole('button', { name })).at(-1)!;
 
 async function openBalance(username: string) {
-  await userEvent.click(within(await rowOf(username)).getByRole('button', { name: /Top Up/ }));
+  await user.click(within(await rowOf(username)).getByRole('button', { name: /Top Up/ }));
   return dialogWith('Current Balance:');
 }
+
+// No pause between keys: the forms are slow enough in jsdom.
+const user = userEvent.setup({ delay: null });
 
 beforeEach(() => {
   vi.clearAllMocks();
@@ -70,9 +73,9 @@ describe('PlayersPage list', () => {
     renderSignedIn('/players', <PlayersPage />);
     await rowOf('ali');
     service.listPlayers.mockResolvedValue({ players: [], total: 0 });
-    await userEvent.type(screen.getByPlaceholderText('Search by username...'), ' no one');
+    await user.type(screen.getByPlaceholderText('Search by username...'), ' no one');
     expect(service.listPlayers).toHaveBeenCalledTimes(1);
-    await userEvent.keyboard('{Enter}');
+    await user.keyboard('{Enter}');
     expect(await screen.findByText('No players yet')).toBeInTheDocument();
     expect(screen.queryByText('Total 57 players')).not.toBeInTheDocument();
     expect(service.listPlayers).toHaveBeenLastCalledWith(TOKEN, { search: ' no one', page: 1, page_size: 20 }, TENANT);
@@ -87,21 +90,28 @@ describe('PlayersPage list', () => {
 });
 
 describe('balance changes', () => {
-  it('Withdraw of 500 asks first; "Отмена" sends nothing and keeps the dialog; "Снять" sends -500', async () => {
-    service.updatePlayerBalance.mockResolvedValue({} as players.BalanceUpdateResponse);
+  async function askToWithdraw500() {
     renderSignedIn('/players', <PlayersPage />);
     const dialog = await openBalance('ali');
     const amount = within(dialog).getByRole('spinbutton');
-    await userEvent.clear(amount);
-    await userEvent.type(amount, '500');
-    await userEvent.click(within(dialog).getByRole('button', { name: /Withdraw/ }));
+    await user.clear(amount);
+    await user.type(amount, '500');
+    await user.click(within(dialog).getByRole('button', { name: /Withdraw/ }));
     expect(await screen.findByText('Вы уверены, что хотите снять 500 ₸ с баланса игрока ali? Это действие нельзя отменить.')).toBeInTheDocument();
-    await userEvent.click(await lastButton('Отмена'));
+    return dialog;
+  }
+
+  it('"Отмена" in the withdraw confirmation sends nothing and keeps the balance dialog with its values', async () => {
+    const dialog = await askToWithdraw500();
+    await user.click(await lastButton('Отмена'));
     expect(service.updatePlayerBalance).not.toHaveBeenCalled();
     expect(within(dialog).getByRole('spinbutton')).toHaveValue('500');
+  });
 
-    await userEvent.click(within(dialog).getByRole('button', { name: /Withdraw/ }));
-    await userEvent.click(await lastButton('Снять'));
+  it('"Снять" sends the withdrawal of 500 as -500', async () => {
+    service.updatePlayerBalance.mockResolvedValue({} as players.BalanceUpdateResponse);
+    await askToWithdraw500();
+    await user.click(await lastButton('Снять'));
     expect(await screen.findByText('Balance updated successfully')).toBeInTheDocument();
     expect(service.updatePlayerBalance).toHaveBeenCalledWith(ALI.id, { amount: -500, note: '' }, TOKEN, TENANT);
   });
@@ -112,9 +122,9 @@ describe('balance changes', () => {
     renderSignedIn('/players', <PlayersPage />);
     const dialog = await openBalance('ali');
     const amount = within(dialog).getByRole('spinbutton');
-    await userEvent.clear(amount);
-    await userEvent.type(amount, '500');
-    await userEvent.click(within(dialog).getByRole('button', { name: /Deposit/ }));
+    await user.clear(amount);
+    await user.type(amount, '500');
+    await user.click(within(dialog).getByRole('button', { name: /Deposit/ }));
     expect(await screen.findByText('Balance updated successfully')).toBeInTheDocument();
     expect(service.updatePlayerBalance).toHaveBeenCalledWith(ALI.id, { amount: 500, note: '' }, TOKEN, TENANT);
 
@@ -124,7 +134,7 @@ describe('balance changes', () => {
     expect(service.getPlayerTransactions).toHaveBeenCalledWith(ALI.id, { page_size: 50 }, TOKEN, TENANT);
     await waitFor(() => expect(service.listPlayers).toHaveBeenCalledTimes(2));
 
-    await userEvent.click(within(details).getByRole('button', { name: /Manage Balance/ }));
+    await user.click(within(details).getByRole('button', { name: /Manage Balance/ }));
     expect(within(dialog).getByText('100 ₸')).toBeInTheDocument();
   });
 
@@ -132,8 +142,8 @@ describe('balance changes', () => {
     service.updatePlayerBalance.mockRejectedValue(refusal({ detail: 'Insufficient balance' }));
     renderSignedIn('/players', <PlayersPage />);
     const dialog = await openBalance('zero');
-    await userEvent.type(within(dialog).getByPlaceholderText('Reason for adjustment...'), 'cash');
-    await userEvent.click(within(dialog).getByRole('button', { name: /Deposit/ }));
+    await user.type(within(dialog).getByPlaceholderText('Reason for adjustment...'), 'cash');
+    await user.click(within(dialog).getByRole('button', { name: /Deposit/ }));
     expect(await screen.findByText('Failed to update balance')).toBeInTheDocument();
     expect(service.updatePlayerBalance).toHaveBeenCalledWith(PAGE[3]!.id, { amount: 0, note: 'cash' }, TOKEN, TENANT);
     expect(within(dialog).getByDisplayValue('cash')).toBeInTheDocument();
@@ -143,18 +153,18 @@ describe('balance changes', () => {
 describe('creating a player', () => {
   async function openCreate() {
     renderSignedIn('/players', <PlayersPage />);
-    await userEvent.click(await screen.findByRole('button', { name: /Добавить игрока/ }));
+    await user.click(await screen.findByRole('button', { name: /Добавить игрока/ }));
     return dialogWith('Начальный баланс');
   }
 
   it('refuses short fields with their messages and sends nothing', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     const dialog = await openCreate();
-    await userEvent.type(within(dialog).getByPlaceholderText('player123'), 'ab');
-    await userEvent.type(within(dialog).getByPlaceholderText('••••••'), '123');
-    await userEvent.click(within(dialog).getByRole('button', { name: /Создать/ }));
+    await user.type(within(dialog).getByPlaceholderText('player123'), 'ab');
+    await user.type(within(dialog).getByPlaceholderText('••••••'), '123');
+    await user.click(within(dialog).getByRole('button', { name: /Создать/ }));
     expect(await within(dialog).findByText('Минимум 3 символа')).toBeInTheDocument();
-    expect(within(dialog).getByText('Минимум 4 символа')).toBeInTheDocument();
+    expect(await within(dialog).findByText('Минимум 4 символа')).toBeInTheDocument();
     expect(service.createPlayer).not.toHaveBeenCalled();
   });
 
@@ -164,9 +174,9 @@ describe('creating a player', () => {
   ])('a failed creation shows %s and keeps the dialog', async (_label, failure, text) => {
     service.createPlayer.mockRejectedValue(failure);
     const dialog = await openCreate();
-    await userEvent.type(within(dialog).getByPlaceholderText('player123'), 'newbie');
-    await userEvent.type(within(dialog).getByPlaceholderText('••••••'), 'pass');
-    await userEvent.click(within(dialog).getByRole('button', { name: /Создать/ }));
+    await user.type(within(dialog).getByPlaceholderText('player123'), 'newbie');
+    await user.type(within(dialog).getByPlaceholderText('••••••'), 'pass');
+    await user.click(within(dialog).getByRole('button', { name: /Создать/ }));
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(service.createPlayer).toHaveBeenCalledWith({ username: 'newbie', password: 'pass', initial_balance: 0 }, TOKEN, TENANT);
     expect(within(dialog).getByDisplayValue('newbie')).toBeInTheDocument();
@@ -175,12 +185,12 @@ describe('creating a player', () => {
   it('a creation sends emptied text as empty text, then closes and refetches the list', async () => {
     service.createPlayer.mockResolvedValue({} as players.CreatePlayerResponse);
     const dialog = await openCreate();
-    await userEvent.type(within(dialog).getByPlaceholderText('player123'), 'newbie');
-    await userEvent.type(within(dialog).getByPlaceholderText('••••••'), 'pass');
+    await user.type(within(dialog).getByPlaceholderText('player123'), 'newbie');
+    await user.type(within(dialog).getByPlaceholderText('••••••'), 'pass');
     const phone = within(dialog).getByLabelText('Телефон');
-    await userEvent.type(phone, '7');
-    await userEvent.clear(phone);
-    await userEvent.click(within(dialog).getByRole('button', { name: /Создать/ }));
+    await user.type(phone, '7');
+    await user.clear(phone);
+    await user.click(within(dialog).getByRole('button', { name: /Создать/ }));
     expect(await screen.findByText('Игрок успешно создан')).toBeInTheDocument();
     expect(service.createPlayer).toHaveBeenCalledWith({ username: 'newbie', password: 'pass', phone: '', initial_balance: 0 }, TOKEN, TENANT);
     await waitFor(() => expect(service.listPlayers).toHaveBeenCalledTimes(2));

@@ -49,6 +49,9 @@ const rowOf = async (userText: string) => (await screen.findByText(userText)).cl
 const buttonsOf = (tableRow: HTMLElement) =>
   within(tableRow).getAllByRole('button').map((button) => button.getAttribute('aria-label') ?? button.textContent);
 
+// No pause between keys: the forms are slow enough in jsdom.
+const user = userEvent.setup({ delay: null });
+
 beforeEach(() => {
   vi.clearAllMocks();
   service.listReservations.mockResolvedValue(LIST as reservations.ReservationResponse[]);
@@ -95,18 +98,22 @@ describe('ReservationsPage table', () => {
 });
 
 describe('ReservationsPage row actions', () => {
-  it('"Go Back" sends nothing; "Cancel Reservation" cancels, toasts and refetches', async () => {
-    service.cancelReservation.mockResolvedValue({} as reservations.ReservationResponse);
+  async function askToCancel() {
     renderSignedIn('/reservations', <ReservationsPage />);
-    const tableRow = await rowOf('user-r4-');
-    await userEvent.click(within(tableRow).getByRole('button', { name: /Cancel/ }));
+    await user.click(within(await rowOf('user-r4-')).getByRole('button', { name: /Cancel/ }));
     expect(await screen.findByText('Are you sure you want to cancel this reservation? This action cannot be undone.')).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: 'Go Back' }));
-    expect(service.cancelReservation).not.toHaveBeenCalled();
+  }
 
-    await userEvent.click(within(tableRow).getByRole('button', { name: /Cancel/ }));
-    // The first confirmation may still be leaving; the newest one is last.
-    await userEvent.click((await screen.findAllByRole('button', { name: 'Cancel Reservation' })).at(-1)!);
+  it('"Go Back" in the cancel confirmation sends nothing', async () => {
+    await askToCancel();
+    await user.click(screen.getByRole('button', { name: 'Go Back' }));
+    expect(service.cancelReservation).not.toHaveBeenCalled();
+  });
+
+  it('"Cancel Reservation" cancels, toasts and refetches', async () => {
+    service.cancelReservation.mockResolvedValue({} as reservations.ReservationResponse);
+    await askToCancel();
+    await user.click(screen.getByRole('button', { name: 'Cancel Reservation' }));
     expect(await screen.findByText('Reservation cancelled')).toBeInTheDocument();
     expect(service.cancelReservation).toHaveBeenCalledWith('r4', TOKEN, TENANT);
     await waitFor(() => expect(service.listReservations).toHaveBeenCalledTimes(2));
@@ -116,11 +123,11 @@ describe('ReservationsPage row actions', () => {
     service.deleteReservation.mockResolvedValue(undefined);
     renderSignedIn('/reservations', <ReservationsPage />);
     const tableRow = await rowOf('user-r2-');
-    await userEvent.click(within(tableRow).getByRole('button', { name: 'delete' }));
-    await userEvent.click(await screen.findByRole('button', { name: 'No' }));
+    await user.click(within(tableRow).getByRole('button', { name: 'delete' }));
+    await user.click(await screen.findByRole('button', { name: 'No' }));
     expect(service.deleteReservation).not.toHaveBeenCalled();
-    await userEvent.click(within(tableRow).getByRole('button', { name: 'delete' }));
-    await userEvent.click(await screen.findByRole('button', { name: 'Yes' }));
+    await user.click(within(tableRow).getByRole('button', { name: 'delete' }));
+    await user.click(await screen.findByRole('button', { name: 'Yes' }));
     expect(await screen.findByText('Reservation deleted')).toBeInTheDocument();
     expect(service.deleteReservation).toHaveBeenCalledWith('r2', TOKEN, TENANT);
   });
@@ -132,7 +139,7 @@ describe('ReservationsPage row actions', () => {
     if (outcome === 'resolves') service.activateReservation.mockResolvedValue({} as reservations.ReservationResponse);
     else service.activateReservation.mockRejectedValue(new Error('refused'));
     renderSignedIn('/reservations', <ReservationsPage />);
-    await userEvent.click(within(await rowOf('user-r1-')).getByRole('button', { name: /Activate/ }));
+    await user.click(within(await rowOf('user-r1-')).getByRole('button', { name: /Activate/ }));
     expect(await screen.findByText(toast)).toBeInTheDocument();
     expect(service.activateReservation).toHaveBeenCalledWith('r1', TOKEN, TENANT);
     await waitFor(() => expect(service.listReservations).toHaveBeenCalledTimes(loads));
@@ -143,8 +150,8 @@ describe('creating a reservation', () => {
   it('an empty form shows the required messages and sends nothing', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     renderSignedIn('/reservations', <ReservationsPage />);
-    await userEvent.click(await screen.findByRole('button', { name: /New Reservation/ }));
-    await userEvent.click(screen.getByRole('button', { name: 'OK' }));
+    await user.click(await screen.findByRole('button', { name: /New Reservation/ }));
+    await user.click(screen.getByRole('button', { name: 'OK' }));
     for (const text of ['Please enter player ID', 'Please select start time', 'Please enter duration']) {
       expect(await screen.findByText(text)).toBeInTheDocument();
     }
