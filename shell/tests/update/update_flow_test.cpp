@@ -243,7 +243,7 @@ TEST(UpdateFlow, AFailedDownloadOrSignatureInstallsNothing) {
     struct Case {
         const char* what;
         std::string url, signature;
-        std::string message;  // empty: the HTTP client's own words
+        std::string message;
         bool downloaded;
     };
     auto package_url = release.server.url("/zuno-club.pkg");
@@ -258,17 +258,15 @@ TEST(UpdateFlow, AFailedDownloadOrSignatureInstallsNothing) {
               base64(release.key.signature_file(release.package)),
               "Download request failed with status: 404", false},
              {"plain HTTP", "http://localhost:1/zuno-club.pkg",
-              base64(release.key.signature_file(release.package)), "", false},
+              base64(release.key.signature_file(release.package)),
+              "Protocol \"http\" not supported or disabled in libcurl", false},
          }) {
         SCOPED_TRACE(c.what);
         release.offer("0.4.0", c.url, c.signature);
         auto outcome = app.run_flow();
         ASSERT_FALSE(outcome.events.empty());
         auto message = outcome.events.back().second.get<std::string>();
-        if (!c.message.empty()) {
-            EXPECT_EQ(message, c.message);
-        }
-        EXPECT_NE(message, kNotInstalled);
+        EXPECT_EQ(message, c.message);
         expect_found_update_events(outcome.events, c.downloaded, message);
         EXPECT_EQ(outcome.out, kAnnounced + (c.downloaded ? kDownloaded : ""));
         EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
