@@ -1,6 +1,6 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, render, screen, waitFor, within } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
+import userEventBase from '@testing-library/user-event';
 import { App as AntApp, message } from 'antd';
 import { AxiosError, AxiosHeaders } from 'axios';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -11,6 +11,9 @@ import type { StationResponse } from '../../src/services/station.service';
 import { TOKEN_STORAGE_KEY } from '../../src/shared/api';
 import { AuthProvider } from '../../src/shared/auth';
 import { staffToken } from '../tokens';
+
+// Typing without a pause between keys keeps the form cases quick on a busy machine.
+const userEvent = userEventBase.setup({ delay: null });
 
 vi.mock('../../src/services/station.service', () => ({
   listStations: vi.fn(),
@@ -55,8 +58,8 @@ function Address() {
   return <p data-testid="address">{location.pathname + location.search}</p>;
 }
 
-function renderStations(entry = '/stations') {
-  localStorage.setItem(TOKEN_STORAGE_KEY, TOKEN);
+function renderStations(entry = '/stations', token = TOKEN) {
+  localStorage.setItem(TOKEN_STORAGE_KEY, token);
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   render(
     <QueryClientProvider client={client}>
@@ -327,25 +330,54 @@ describe('StationsPage actions', () => {
   });
 });
 
-describe('StationsPage dialogs', () => {
-  it('create: rules block an empty form; a cancelled dialog keeps its values; success sends, toasts and clears', async () => {
-    vi.mocked(service.createStation).mockResolvedValue(station('pc-new', 'offline'));
+describe('StationsPage ticks', () => {
+  it('survive a filter change, also for rows the new list does not hold', async () => {
+    vi.mocked(service.listStations).mockImplementation(async (_token, params) => FLOOR.filter((row) => !params?.status || row.status === params.status));
+    vi.mocked(service.bulkWakeStations).mockResolvedValue({ total: 2, successful: 2, failed: 0, results: [] });
     renderStations();
     await screen.findByText('PC-1');
+    await userEvent.click(within(rowOf('PC-1')).getByRole('checkbox'));
+    await chooseOption(filterSelect(), 'Offline');
+    await waitFor(() => expect(screen.queryByText('PC-1')).toBeNull());
+    expect(screen.getByText('1 selected')).toBeInTheDocument();
+    await userEvent.click(within(rowOf('PC-2')).getByRole('checkbox'));
+    await userEvent.click(screen.getByRole('button', { name: /Wake All/ }));
+    await waitFor(() => expect(service.bulkWakeStations).toHaveBeenCalledWith(['pc-1', 'pc-2'], TOKEN, TENANT));
+  });
+});
+
+describe('StationsPage dialogs', () => {
+  async function openCreate() {
+    await screen.findByText('PC-1');
     await userEvent.click(screen.getByRole('button', { name: /Add Station/ }));
-    const dialog = (await screen.findByText('Add New Station')).closest('.ant-modal') as HTMLElement;
+    return (await screen.findByText('Add New Station')).closest('.ant-modal') as HTMLElement;
+  }
+
+  async function fillCreate(dialog: HTMLElement, name: string, host: string, notes?: string) {
+    await userEvent.type(within(dialog).getByPlaceholderText('PC-01'), name);
+    await userEvent.type(within(dialog).getByPlaceholderText('192.168.1.10 or AA:BB:CC:DD:EE:FF'), host);
+    if (notes !== undefined) await userEvent.type(within(dialog).getByPlaceholderText('Optional notes'), notes);
+  }
+
+  it('create: rules block an empty form; a cancelled dialog keeps its values', async () => {
+    renderStations();
+    const dialog = await openCreate();
     await userEvent.click(within(dialog).getByRole('button', { name: 'OK' }));
     expect(await within(dialog).findByText('Enter station name')).toBeInTheDocument();
     expect(within(dialog).getByText('Enter host')).toBeInTheDocument();
     expect(service.createStation).not.toHaveBeenCalled();
 
-    await userEvent.type(within(dialog).getByPlaceholderText('PC-01'), 'PC-11');
-    await userEvent.type(within(dialog).getByPlaceholderText('192.168.1.10 or AA:BB:CC:DD:EE:FF'), '10.0.0.11');
-    await userEvent.type(within(dialog).getByPlaceholderText('Optional notes'), '   ');
+    await fillCreate(dialog, 'PC-11', '10.0.0.11');
     await userEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
     await userEvent.click(screen.getByRole('button', { name: /Add Station/ }));
     expect(within(dialog).getByPlaceholderText('PC-01')).toHaveValue('PC-11');
+  });
 
+  it('create: success sends, toasts, reloads the list and clears the form', async () => {
+    vi.mocked(service.createStation).mockResolvedValue(station('pc-new', 'offline'));
+    renderStations();
+    const dialog = await openCreate();
+    await fillCreate(dialog, 'PC-11', '10.0.0.11', '   ');
     await userEvent.click(within(dialog).getByRole('button', { name: 'OK' }));
     expect(await screen.findByText('Station created successfully')).toBeInTheDocument();
     expect(service.createStation).toHaveBeenCalledWith({ name: 'PC-11', host: '10.0.0.11', status: 'offline', notes: null }, TOKEN, TENANT);
@@ -357,16 +389,23 @@ describe('StationsPage dialogs', () => {
   it('a failed create keeps the dialog and its values', async () => {
     vi.mocked(service.createStation).mockRejectedValue(failure(422, {}));
     renderStations();
-    await screen.findByText('PC-1');
-    await userEvent.click(screen.getByRole('button', { name: /Add Station/ }));
-    const dialog = (await screen.findByText('Add New Station')).closest('.ant-modal') as HTMLElement;
-    await userEvent.type(within(dialog).getByPlaceholderText('PC-01'), 'PC-12');
-    await userEvent.type(within(dialog).getByPlaceholderText('192.168.1.10 or AA:BB:CC:DD:EE:FF'), 'AA:BB');
-    await userEvent.type(within(dialog).getByPlaceholderText('Optional notes'), '  corner seat ');
+    const dialog = await openCreate();
+    await fillCreate(dialog, 'PC-12', 'AA:BB', '  corner seat ');
     await userEvent.click(within(dialog).getByRole('button', { name: 'OK' }));
     expect(await screen.findByText('Failed to create station')).toBeInTheDocument();
     expect(service.createStation).toHaveBeenCalledWith({ name: 'PC-12', host: 'AA:BB', status: 'offline', notes: 'corner seat' }, TOKEN, TENANT);
     expect(within(dialog).getByPlaceholderText('PC-01')).toHaveValue('PC-12');
+  });
+
+  it('without a club in the sign-in, create fails at once and nothing is loaded', async () => {
+    renderStations('/stations', staffToken({ tenant_id: undefined }));
+    await userEvent.click(await screen.findByRole('button', { name: 'Add First Station' }));
+    const dialog = (await screen.findByText('Add New Station')).closest('.ant-modal') as HTMLElement;
+    await fillCreate(dialog, 'PC-13', 'AA:BB');
+    await userEvent.click(within(dialog).getByRole('button', { name: 'OK' }));
+    expect(await screen.findByText('Failed to create station')).toBeInTheDocument();
+    expect(service.createStation).not.toHaveBeenCalled();
+    expect(service.listStations).not.toHaveBeenCalled();
   });
 
   it.each([

@@ -150,7 +150,8 @@ export function StationTable({ stations, loading, ticked, onTick, onOpen, ...act
       loading={loading}
       pagination={{ defaultPageSize: 10, showSizeChanger: true }}
       scroll={{ x: 800 }}
-      rowSelection={{ selectedRowKeys: ticked, onChange: (keys) => onTick(keys.map(String)) }}
+      // Ticks outlive a filter change and the polls, also for rows the current list does not hold.
+      rowSelection={{ selectedRowKeys: ticked, preserveSelectedRowKeys: true, onChange: (keys) => onTick(keys.map(String)) }}
       rowClassName={(station) => (station.status === 'pending' ? 'pending-row' : '')}
       onRow={(station) => ({
         style: { cursor: 'pointer' },
