@@ -1,6 +1,6 @@
 import { InfoCircleOutlined, SaveOutlined, SettingOutlined } from '@ant-design/icons';
 import { App, Button, Form, Spin, Tabs, Typography } from 'antd';
-import { useEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from '../../hooks/useAuth';
 import { defaultSettings, getSettings, saveSettings, type ClubSettings } from '../../services/settings.service';
@@ -39,8 +39,8 @@ export default function SettingsPage() {
     };
   }, [token, tenantId]);
 
-  // Once the form is shown, each read fills it.
-  useEffect(() => {
+  // Once the form is shown, each read fills it, before the defaults could show.
+  useLayoutEffect(() => {
     if (loaded !== undefined) form.setFieldsValue(loaded);
   }, [form, loaded]);
 
