@@ -81,6 +81,6 @@ export default defineConfig({
     include: ['tests/**/*.test.{ts,tsx}'],
     setupFiles: ['tests/setup.ts'],
     // Typing into forms of the component library is slow on a small CI machine.
-    testTimeout: 20_000,
+    testTimeout: 60_000,
   },
 });
