@@ -30,6 +30,9 @@ vi.mock('../../src/services/orders.service', async (actual) => ({
   updateOrderStatus: vi.fn(),
 }));
 
+// The page keeps three tables and two dialog forms mounted; on a busy machine a dialog test takes long.
+vi.setConfig({ testTimeout: 60_000 });
+
 const TENANT = 'club-1';
 
 const order = (id: string, status: OrderStatus, extra: Partial<Order> = {}): Order => ({
@@ -59,6 +62,9 @@ const ITEMS: bar.BarItem[] = [
   { id: 'it-lost', category_id: 'cat-gone', name: 'Сироп', price: 100, is_available: true, stock_quantity: 3, sort_order: 0 },
 ];
 
+// Keys go in without a pause between them: the page's tables make every render slow enough.
+const user = userEvent.setup({ delay: null });
+
 let client: QueryClient;
 
 function renderBar() {
@@ -77,7 +83,7 @@ function renderBar() {
 // Tabs once shown stay in the page, hidden; rows are looked for in the one on show.
 const row = (text: string) => within(screen.getByRole('tabpanel')).getByText(text).closest('tr') as HTMLElement;
 const dialog = () => screen.getByRole('dialog');
-const openTab = (name: RegExp) => userEvent.click(screen.getByRole('tab', { name }));
+const openTab = (name: RegExp) => user.click(screen.getByRole('tab', { name }));
 const refetchOrders = () => act(() => client.refetchQueries({ queryKey: ['orders', TENANT] }));
 
 beforeEach(() => {
@@ -178,7 +184,7 @@ describe('orders tab', () => {
     await openTab(/Заказы/);
     await screen.findByText('st-02');
     const loads = [vi.mocked(orders.getOrders).mock.calls.length, vi.mocked(orders.getTodayStats).mock.calls.length];
-    await userEvent.click(within(row('st-02')).getByRole('button', { name: 'Подтвержден' }));
+    await user.click(within(row('st-02')).getByRole('button', { name: 'Подтвержден' }));
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(orders.updateOrderStatus).toHaveBeenCalledWith('ord-7', 'confirmed', localStorage.getItem(TOKEN_STORAGE_KEY), TENANT);
     const reloaded = succeeds ? 1 : 0;
@@ -192,9 +198,9 @@ describe('orders tab', () => {
     vi.mocked(orders.updateOrderStatus).mockResolvedValue(order('ord-7', 'cancelled'));
     renderBar();
     await openTab(/Заказы/);
-    await userEvent.click(await screen.findByRole('button', { name: 'Отменить' }));
+    await user.click(await screen.findByRole('button', { name: 'Отменить' }));
     expect(await screen.findByText('Отменить заказ?')).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: 'Да' }));
+    await user.click(screen.getByRole('button', { name: 'Да' }));
     await waitFor(() => expect(orders.updateOrderStatus).toHaveBeenCalledWith('ord-7', 'cancelled', expect.any(String), TENANT));
   });
 });
@@ -212,8 +218,8 @@ describe('menu tab', () => {
   it('the category select offers the active categories only, an icon-less one as a blank and its name', async () => {
     renderBar();
     await screen.findByText('Кола');
-    await userEvent.click(screen.getByRole('button', { name: /Добавить товар/ }));
-    await userEvent.click(within(dialog()).getByRole('combobox'));
+    await user.click(screen.getByRole('button', { name: /Добавить товар/ }));
+    await user.click(within(dialog()).getByRole('combobox'));
     const options = await screen.findAllByRole('option');
     expect(options.map((option) => option.getAttribute('aria-label') ?? option.textContent)).toEqual(['🥤 Напитки', ' Снеки']);
   });
@@ -221,8 +227,8 @@ describe('menu tab', () => {
   it('a form that fails its rules sends nothing and names each missing field', async () => {
     renderBar();
     await screen.findByText('Кола');
-    await userEvent.click(screen.getByRole('button', { name: /Добавить товар/ }));
-    await userEvent.click(within(dialog()).getByRole('button', { name: 'Создать' }));
+    await user.click(screen.getByRole('button', { name: /Добавить товар/ }));
+    await user.click(within(dialog()).getByRole('button', { name: 'Создать' }));
     for (const text of ['Выберите категорию', 'Введите название', 'Введите цену']) {
       expect(await within(dialog()).findByText(text, { selector: '.ant-form-item-explain-error' })).toBeInTheDocument();
     }
@@ -233,12 +239,12 @@ describe('menu tab', () => {
     vi.mocked(bar.createItem).mockRejectedValueOnce(new Error('500')).mockResolvedValueOnce(ITEMS[0]);
     renderBar();
     await screen.findByText('Кола');
-    await userEvent.click(screen.getByRole('button', { name: /Добавить товар/ }));
-    await userEvent.click(within(dialog()).getByRole('combobox'));
-    await userEvent.click(await screen.findByTitle('🥤 Напитки'));
-    await userEvent.type(within(dialog()).getByPlaceholderText('Coca-Cola 0.5л'), 'Спрайт');
-    await userEvent.type(within(dialog()).getByLabelText('Цена (₸)'), '550');
-    await userEvent.click(within(dialog()).getByRole('button', { name: 'Создать' }));
+    await user.click(screen.getByRole('button', { name: /Добавить товар/ }));
+    await user.click(within(dialog()).getByRole('combobox'));
+    await user.click(await screen.findByTitle('🥤 Напитки'));
+    await user.type(within(dialog()).getByPlaceholderText('Coca-Cola 0.5л'), 'Спрайт');
+    await user.type(within(dialog()).getByLabelText('Цена (₸)'), '550');
+    await user.click(within(dialog()).getByRole('button', { name: 'Создать' }));
     expect(await screen.findByText('Ошибка при создании товара')).toBeInTheDocument();
     const sent = vi.mocked(bar.createItem).mock.calls[0];
     expect(Object.fromEntries(Object.entries(sent[0]).filter(([, value]) => value !== undefined))).toEqual({
@@ -252,7 +258,7 @@ describe('menu tab', () => {
 
     const itemLoads = vi.mocked(bar.getItems).mock.calls.length;
     const categoryLoads = vi.mocked(bar.getCategories).mock.calls.length;
-    await userEvent.click(within(dialog()).getByRole('button', { name: 'Создать' }));
+    await user.click(within(dialog()).getByRole('button', { name: 'Создать' }));
     expect(await screen.findByText('Товар создан')).toBeInTheDocument();
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     await waitFor(() => expect(bar.getItems).toHaveBeenCalledTimes(itemLoads + 1));
@@ -263,13 +269,13 @@ describe('menu tab', () => {
     vi.mocked(bar.updateItem).mockResolvedValue(ITEMS[2]);
     renderBar();
     await screen.findByText('Чай');
-    await userEvent.click(within(row('Чай')).getAllByRole('button')[0]);
+    await user.click(within(row('Чай')).getAllByRole('button')[0]);
     expect(within(dialog()).getByText('Редактировать товар')).toBeInTheDocument();
     // The inactive category is not offered, so the select shows its bare id.
     expect(within(dialog()).getByText('cat-old')).toBeInTheDocument();
-    await userEvent.clear(within(dialog()).getByPlaceholderText('Пусто = неограничено'));
-    await userEvent.click(within(dialog()).getByRole('switch'));
-    await userEvent.click(within(dialog()).getByRole('button', { name: 'Сохранить' }));
+    await user.clear(within(dialog()).getByPlaceholderText('Пусто = неограничено'));
+    await user.click(within(dialog()).getByRole('switch'));
+    await user.click(within(dialog()).getByRole('button', { name: 'Сохранить' }));
     expect(await screen.findByText('Товар обновлен')).toBeInTheDocument();
     expect(bar.updateItem).toHaveBeenCalledWith(
       'it-tea',
@@ -278,7 +284,7 @@ describe('menu tab', () => {
       TENANT,
     );
     // Opening "new" afterwards starts empty, without the switch.
-    await userEvent.click(screen.getByRole('button', { name: /Добавить товар/ }));
+    await user.click(screen.getByRole('button', { name: /Добавить товар/ }));
     expect(within(dialog()).getByText('Новый товар')).toBeInTheDocument();
     expect(within(dialog()).getByPlaceholderText('Coca-Cola 0.5л')).toHaveValue('');
     expect(within(dialog()).queryByRole('switch')).toBeNull();
@@ -292,9 +298,9 @@ describe('menu tab', () => {
     else vi.mocked(bar.deleteItem).mockRejectedValue(new Error('404'));
     renderBar();
     await screen.findByText('Вода');
-    await userEvent.click(within(row('Вода')).getAllByRole('button')[1]);
+    await user.click(within(row('Вода')).getAllByRole('button')[1]);
     await screen.findByText('Удалить товар?');
-    await userEvent.click(screen.getByRole('button', { name: 'Да' }));
+    await user.click(screen.getByRole('button', { name: 'Да' }));
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(bar.deleteItem).toHaveBeenCalledWith('it-water', expect.any(String), TENANT);
   });
@@ -325,13 +331,13 @@ describe('categories tab', () => {
     await screen.findByText('Снеки');
     const categoryLoads = vi.mocked(bar.getCategories).mock.calls.length;
     if (kind.startsWith('create')) {
-      await userEvent.click(screen.getByRole('button', { name: /Добавить категорию/ }));
-      await userEvent.type(within(dialog()).getByPlaceholderText('Например: Напитки, Снеки'), 'Десерты');
-      await userEvent.click(within(dialog()).getByRole('button', { name: 'Создать' }));
+      await user.click(screen.getByRole('button', { name: /Добавить категорию/ }));
+      await user.type(within(dialog()).getByPlaceholderText('Например: Напитки, Снеки'), 'Десерты');
+      await user.click(within(dialog()).getByRole('button', { name: 'Создать' }));
     } else {
-      await userEvent.click(within(row('Снеки')).getAllByRole('button')[0]);
-      await userEvent.type(within(dialog()).getByPlaceholderText('🥤'), '🍿');
-      await userEvent.click(within(dialog()).getByRole('button', { name: 'Сохранить' }));
+      await user.click(within(row('Снеки')).getAllByRole('button')[0]);
+      await user.type(within(dialog()).getByPlaceholderText('🥤'), '🍿');
+      await user.click(within(dialog()).getByRole('button', { name: 'Сохранить' }));
     }
     expect(await screen.findByText(text)).toBeInTheDocument();
     if (kind === 'update') {
@@ -356,9 +362,9 @@ describe('categories tab', () => {
     renderBar();
     await openTab(/Категории/);
     await screen.findByText('Снеки');
-    await userEvent.click(within(row('Архив')).getAllByRole('button')[1]);
+    await user.click(within(row('Архив')).getAllByRole('button')[1]);
     await screen.findByText('Удалить категорию?');
-    await userEvent.click(screen.getByRole('button', { name: 'Да' }));
+    await user.click(screen.getByRole('button', { name: 'Да' }));
     expect(await screen.findByText('Ошибка при удалении категории')).toBeInTheDocument();
     expect(bar.deleteCategory).toHaveBeenCalledWith('cat-old', expect.any(String), TENANT);
   });

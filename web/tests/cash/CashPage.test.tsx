@@ -30,6 +30,9 @@ const operation = (id: string, type: string, amount: string): CashOperationRespo
 const SALE = operation('cash-1', 'sale', '1500.50');
 const REFUND = operation('cash-2', 'refund', '500.00');
 
+// Keys go in without a pause between them: the page's tables make every render slow enough.
+const user = userEvent.setup({ delay: null });
+
 let client: QueryClient;
 
 function renderCash(claims: Record<string, unknown> = {}) {
@@ -47,8 +50,8 @@ const listCalls = () => vi.mocked(cash.listCashOperations).mock.calls.map((call)
 const typeFilter = () => within(screen.getByText('Operations').closest('.ant-card') as HTMLElement).getByRole('combobox');
 
 async function chooseFilter(label: string) {
-  await userEvent.click(typeFilter());
-  await userEvent.click(await screen.findByTitle(label, { exact: true }));
+  await user.click(typeFilter());
+  await user.click(await screen.findByTitle(label, { exact: true }));
 }
 
 beforeEach(() => {
@@ -99,7 +102,7 @@ describe('CashPage list', () => {
     await waitFor(() => expect(screen.queryByText('cash-1')).toBeNull());
     expect(screen.getByText('cash-2')).toBeInTheDocument();
     expect(client.getQueryData(['cash', TENANT, 'refund'])).toEqual([REFUND]);
-    await userEvent.click(within(screen.getByText('Operations').closest('.ant-card') as HTMLElement).getByLabelText('close-circle'));
+    await user.click(within(screen.getByText('Operations').closest('.ant-card') as HTMLElement).getByLabelText('close-circle'));
     expect(await screen.findByText('cash-1')).toBeInTheDocument();
     expect(listCalls()[1]).toEqual({ operation_type: 'refund' });
   });
@@ -107,9 +110,9 @@ describe('CashPage list', () => {
 
 describe('CashPage form', () => {
   async function fillAndCreate(amount = '250.75', note = '  за кофе  ') {
-    await userEvent.type(screen.getByRole('spinbutton'), amount);
-    await userEvent.type(screen.getByPlaceholderText('Optional'), note);
-    await userEvent.click(screen.getByRole('button', { name: 'Create' }));
+    await user.type(screen.getByRole('spinbutton'), amount);
+    await user.type(screen.getByPlaceholderText('Optional'), note);
+    await user.click(screen.getByRole('button', { name: 'Create' }));
   }
 
   it('sends the operation, resets the form and reloads only the list under the current filter', async () => {
@@ -145,7 +148,7 @@ describe('CashPage form', () => {
   it('without an amount it says "Enter amount" and sends nothing', async () => {
     renderCash();
     await screen.findByText('cash-1');
-    await userEvent.click(screen.getByRole('button', { name: 'Create' }));
+    await user.click(screen.getByRole('button', { name: 'Create' }));
     expect(await screen.findByText('Enter amount')).toBeInTheDocument();
     expect(cash.createCashOperation).not.toHaveBeenCalled();
   });
