@@ -38,7 +38,11 @@ const stored = () => JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
 const user = () => userEvent.setup({ delay: null, advanceTimers: (ms) => vi.isFakeTimers() && vi.advanceTimersByTime(ms) });
 // The fake clock is set going once the page shows, so that the page opens as usual.
 const fakeClock = () => vi.useFakeTimers({ shouldAdvanceTime: false });
-const openTab = (label: string) => user().click(screen.getByRole('tab', { name: new RegExp(`${label}$`) }));
+// A plain click is enough for a tab, and much cheaper than a pointer's whole path.
+const openTab = async (label: string) => {
+  fireEvent.click(screen.getByRole('tab', { name: new RegExp(`${label}$`) }));
+  await settle();
+};
 const save = () => user().click(screen.getByRole('button', { name: /Сохранить$/ }));
 const checkButton = () => screen.queryByRole('button', { name: /Проверить обновления$/ });
 const toasts = () => [...document.querySelectorAll('.ant-message-notice')].map((notice) => notice.textContent);
