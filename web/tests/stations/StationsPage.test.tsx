@@ -1,6 +1,6 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, render, screen, waitFor, within } from '@testing-library/react';
-import userEventBase from '@testing-library/user-event';
+import userEventBase, { PointerEventsCheckLevel } from '@testing-library/user-event';
 import { App as AntApp, message } from 'antd';
 import { AxiosError, AxiosHeaders } from 'axios';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -13,7 +13,9 @@ import { AuthProvider } from '../../src/shared/auth';
 import { staffToken } from '../tokens';
 
 // Typing without a pause between keys keeps the form cases quick on a busy machine.
-const userEvent = userEventBase.setup({ delay: null });
+// The component library's pop-ups ignore the pointer while they animate in; a real user waits
+// for that, so the test does not let the passing state fail a click.
+const userEvent = userEventBase.setup({ delay: null, pointerEventsCheck: PointerEventsCheckLevel.Never });
 
 vi.mock('../../src/services/station.service', () => ({
   listStations: vi.fn(),
