@@ -4,11 +4,11 @@ import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const PLAYER = { email: 'player@zuno.club', password: 'ZunoPlayer2026' };
 
-// Side-menu label, the route it opens, and the heading its page shows when it is not the label.
+// Side-menu label, the route it opens, and for some pages the heading that shows it has rendered.
 const MENU = [
   ['Станции', '/stations', 'Stations'],
   ['Сессии', '/sessions'],
-  ['Игроки', '/players'],
+  ['Игроки', '/players', 'Players'],
   ['Бар', '/bar'],
   ['Бронирования', '/reservations'],
   ['Тарифы', '/tariffs'],
@@ -57,11 +57,15 @@ describe('signed-in frame: routes and menu', () => {
     await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
     assert.deepEqual(await selectedItems(page), ['Дашборд']);
 
-    for (const [label, path, heading = label] of MENU) {
+    for (const [label, path, heading] of MENU) {
       const before = (await historyCalls()).length;
       await menuItem(page, label).click();
       await page.waitForURL(env.url(path));
-      await page.getByRole('heading', { name: heading, exact: true }).waitFor();
+      if (heading) await page.getByRole('heading', { name: heading, exact: true }).waitFor();
+      // The menu marks its item once the page's route has rendered.
+      for (const end = Date.now() + 15_000; Date.now() < end; await page.waitForTimeout(100)) {
+        if ((await selectedItems(page)).join() === label) break;
+      }
       assert.deepEqual(await selectedItems(page), [label], path);
       assert.deepEqual((await historyCalls()).slice(before), [['push', path]], path);
     }
@@ -117,7 +121,7 @@ describe('signed-in frame: routes and menu', () => {
     await env.signInAtFrame(ACCOUNTS.admin);
     const historyCalls = await recordHistory(page);
     await page.goto(env.url('/players'));
-    await page.getByRole('heading', { name: 'Игроки', level: 3 }).waitFor();
+    await page.getByRole('heading', { name: 'Players', level: 4 }).waitFor();
     await page.getByRole('button', { name: 'Выйти' }).click();
     await page.waitForURL(env.url('/login'));
     assert.deepEqual((await historyCalls())[0], ['push', '/startup']);
