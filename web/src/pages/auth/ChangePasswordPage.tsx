@@ -1,6 +1,5 @@
 import { LockOutlined, SafetyOutlined } from '@ant-design/icons';
 import { Alert, App, Form, Input, Typography } from 'antd';
-import { isAxiosError } from 'axios';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router-dom';
@@ -9,6 +8,7 @@ import { GlassCard } from '../../components/visual/GlassCard';
 import { LogoTile } from '../../components/visual/LogoTile';
 import { api } from '../../shared/api';
 import { useAuth } from '../../shared/auth';
+import { errorDetail } from '../../shared/errorDetail';
 import { SubmitButton } from './SubmitButton';
 
 interface ChangePasswordForm {
@@ -30,12 +30,6 @@ const passwordInput = (placeholder: string) => (
 const NAVIGATION_DELAY_MS = 500;
 
 /** The server's own explanation of a refused change, when it sent one as text. */
-function detailOf(error: unknown): string | undefined {
-  if (!isAxiosError(error)) return undefined;
-  const detail: unknown = error.response?.data?.detail;
-  return typeof detail === 'string' && detail !== '' ? detail : undefined;
-}
-
 export default function ChangePasswordPage() {
   const { t } = useTranslation();
   const { message } = App.useApp();
@@ -61,7 +55,7 @@ export default function ChangePasswordPage() {
         void message.error(reply.data?.message || failureText);
       }
     } catch (error) {
-      void message.error(detailOf(error) ?? failureText);
+      void message.error(errorDetail(error) ?? failureText);
     } finally {
       setLoading(false);
     }
