@@ -79,12 +79,19 @@ void check_overlapping_calls(Checks& checks, const std::string& name) {
     for (std::string& seen : wrong) {
         threads.emplace_back([&] {
             for (int i = 0; i < 10 && seen.empty(); ++i) {
+                // Wine's service manager may also fail a racing open with error 6; a mix-up
+                // shows as a lost code (0x00000000) or as an outcome that is no error at all.
                 std::string queried = outcome(query_windows_service(kMissing));
-                if (queried != kMissingError) seen = queried;
+                if (queried != kMissingError &&
+                    (!queried.starts_with("error: Failed to open service '" +
+                                          std::string(kMissing)) ||
+                     queried.find("0x00000000") != std::string::npos))
+                    seen = queried;
                 // Wine's service manager may refuse a start that races others (seen: error 6);
                 // what must never happen is the other thread's code turning up here.
                 std::string started = outcome(start_windows_service(name));
-                if (started != running && started.find("0x80070424") != std::string::npos)
+                if (started != running && (started.find("0x80070424") != std::string::npos ||
+                                           started.find("0x00000000") != std::string::npos))
                     seen = started;
             }
         });
