@@ -1,12 +1,23 @@
 import '@testing-library/jest-dom/vitest';
-import { cleanup, configure } from '@testing-library/react';
+import { act, cleanup, configure } from '@testing-library/react';
+import { ConfigProvider, message, Modal, notification } from 'antd';
 import { afterEach } from 'vitest';
 
 // Toasts and navigations that follow a request may take a while on a small CI machine.
 configure({ asyncUtilTimeout: 5_000 });
 
-afterEach(() => {
+// The component library's toasts live in a root of their own that outlives each test. jsdom never
+// ends a CSS transition, so a closed toast would stay mounted, its close timer running into the
+// next test or past the end of the file; without motion a closed toast is gone at once.
+ConfigProvider.config({ theme: { token: { motion: false } } });
+
+afterEach(async () => {
   cleanup();
+  await act(async () => {
+    message.destroy();
+    notification.destroy();
+    Modal.destroyAll();
+  });
   localStorage.clear();
 });
 

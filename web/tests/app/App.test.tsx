@@ -1,6 +1,6 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, render, screen } from '@testing-library/react';
-import { useEffect } from 'react';
+import { useLayoutEffect } from 'react';
 import { MemoryRouter, Outlet, useLocation, useNavigationType } from 'react-router-dom';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { App } from '../../src/app/App';
@@ -20,11 +20,14 @@ vi.mock('../../src/pages/players/PlayersPage', () => ({ default: () => <p>page /
 vi.mock('../../src/pages/stations/StationsPage', () => ({ default: () => <p>page /stations</p> }));
 vi.mock('../../src/pages/dashboard/DashboardPage', () => ({ default: () => <p>page /</p> }));
 
-/** Every location the router reaches, with how it got there. */
+/**
+ * Every location the router reaches, with how it got there. Taken while the change is committed,
+ * so the trail is complete by the time the page's text can be found.
+ */
 function Trail({ into }: { into: string[] }) {
   const location = useLocation();
   const type = useNavigationType();
-  useEffect(() => {
+  useLayoutEffect(() => {
     into.push(`${type} ${location.pathname}${location.search}`);
   }, [location, type, into]);
   return null;
