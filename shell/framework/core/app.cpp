@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app_core.h"
+#include "page_bridge.h"
 
 namespace zf {
 
@@ -84,10 +85,12 @@ bool AppCore::window_alive(std::uint32_t id) const {
 }
 
 Status AppCore::create_windows() {
+    std::string page_script = bridge_script();
+    for (auto& plugin : plugins_) page_script += plugin->page_script();
     for (auto& config : context_.config.windows) {
         if (!config.create) continue;
         std::uint32_t id = next_window_id_++;
-        if (auto s = backend_->create_window(id, config); !s)
+        if (auto s = backend_->create_window(id, config, page_script); !s)
             return Error{"cannot create window '" + config.label + "': " + s.message()};
         windows_[id] = config.label;
     }
@@ -222,6 +225,10 @@ WeakAppHandle::WeakAppHandle(const AppHandle& app) : core_(app.core_) {}
 std::optional<AppHandle> WeakAppHandle::lock() const {
     if (auto core = core_.lock()) return AppHandle(std::move(core));
     return std::nullopt;
+}
+
+void AppHandle::open_uri(const std::string& uri, std::function<void(Status)> done) const {
+    core_->backend().open_uri(uri, std::move(done));
 }
 
 bool AppHandle::run_on_main_thread(std::function<void()> fn) const {

@@ -56,6 +56,9 @@ class Plugin {
     // A page's call of "plugin:" + name() + "|" + `command`, already admitted by the access
     // control. Returns false for a command the plug-in does not have; the page is then told so.
     virtual bool handle_command(std::string_view /*command*/, Invoke& /*invoke*/) { return false; }
+    // Script the plug-in runs in the application's own pages, after the bridge is defined and
+    // before the page's own scripts; empty for none.
+    virtual std::string_view page_script() const { return {}; }
 };
 
 // Fails only for names the framework keeps for itself.
@@ -79,6 +82,10 @@ class AppHandle {
 
     // Runs `fn` on the main thread and returns at once; false once the event loop is gone.
     bool run_on_main_thread(std::function<void()> fn) const;
+
+    // Main thread: opens `uri` in the desktop's default program for it; `done` gets the outcome
+    // later, also on the main thread.
+    void open_uri(const std::string& uri, std::function<void(Status)> done) const;
 
     // Sends `payload` as the event `event` to every page listener of that name in every window.
     // From any thread; returns at once. Fails only once the event loop is gone.

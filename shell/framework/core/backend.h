@@ -3,6 +3,7 @@
 // the main thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -18,11 +19,17 @@ class Backend {
 
     // Brings up the toolkit; `sink` receives the platform's events until the loop has ended.
     virtual Status start(BackendSink& sink, const ApplicationContext& context) = 0;
-    virtual Status create_window(std::uint32_t id, const WindowConfig& config) = 0;
+    // `page_script` runs in the top frame of every page of the application's own content before
+    // the page's own scripts; the backend adds its end of the bridge channel.
+    virtual Status create_window(std::uint32_t id, const WindowConfig& config,
+                                 std::string_view page_script) = 0;
     virtual Status window_message(std::uint32_t id, WindowMessage message) = 0;
     virtual Status eval(std::uint32_t id, std::string_view script) = 0;
     virtual Status open_devtools(std::uint32_t id) = 0;
     virtual Status create_tray(std::uint32_t id, const TraySpec& spec) = 0;
+    // Opens `uri` in the desktop's default program for it without blocking the loop; `done`
+    // gets the outcome later, on the main thread.
+    virtual void open_uri(const std::string& uri, std::function<void(Status)> done) = 0;
 
     // Runs the loop until quit() is called on the main thread.
     virtual void run_loop() = 0;

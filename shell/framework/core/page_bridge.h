@@ -2,6 +2,10 @@
 // The page's side of the bridge and what travels over it. A page sends {cmd, args} through the
 // backend's message channel and gets back the reply's JSON text or an error text; events reach
 // the page as script that runs the callback a listener registered.
+//
+// The channel itself is never within reach of the page's scripts or of any frame: the backend
+// keeps it in a script world of its own in the top frame of the application's own content, and
+// hands the page one end of a message port (see bridge_script).
 
 #include <cstdint>
 #include <string>
@@ -13,11 +17,17 @@
 
 namespace zf {
 
-// The name of the message channel the bridge script posts to (messageHandlers.zuno there).
+// The name of the message channel the backend's relay posts to.
 inline constexpr std::string_view kBridgeChannel = "zuno";
 
-// Script run in every page before the page's own: defines window.__ZUNO_BRIDGE__.
-std::string_view bridge_script();
+// Script run in the top frame of the application's own pages before the page's own scripts:
+// defines window.__ZUNO_BRIDGE__. Its commands travel over the message port that the backend's
+// relay posts to this same window as {zunoBridgePort: true}; each call is {id, cmd, args} and is
+// answered on the port by {id, ok, value | error}.
+std::string bridge_script();
+
+// `script` with every "@ORIGIN@" written as a script string literal of the content's origin.
+std::string with_content_origin(std::string_view script);
 
 struct BridgeMessage {
     std::string command;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,30 @@ class GtkPageReply : public PageReply {
     JSCContext* context_;
 };
 
+// The script world that holds the bridge's message channel.
+constexpr const char* kBridgeWorld = "zuno-bridge";
+
+// Runs in kBridgeWorld of the top frame: passes the page's calls from its message port to the
+// channel and the answers back. Only the application's own content gets the port.
+std::string bridge_relay_script() {
+    return with_content_origin(R"js((() => {
+  const origin = @ORIGIN@;
+  const channel = window.webkit && window.webkit.messageHandlers.zuno;
+  if (!channel || window !== window.top || location.origin !== origin) return;
+  const errorText = (error) => typeof error === 'string' ? error
+    : error && error.message !== undefined ? error.message : String(error);
+  const ports = new MessageChannel();
+  ports.port1.onmessage = ({ data }) => {
+    const id = data && data.id;
+    new Promise((resolve) => resolve(channel.postMessage({ cmd: data.cmd, args: data.args }))).then(
+      (value) => ports.port1.postMessage({ id, ok: true, value }),
+      (error) => ports.port1.postMessage({ id, ok: false, error: errorText(error) }));
+  };
+  window.postMessage({ zunoBridgePort: true }, origin, [ports.port2]);
+})();
+)js");
+}
+
 class GtkBackend;
 
 struct SignalTarget {
@@ -91,7 +116,8 @@ class GtkBackend : public Backend {
         return {};
     }
 
-    Status create_window(std::uint32_t id, const WindowConfig& config) override {
+    Status create_window(std::uint32_t id, const WindowConfig& config,
+                         std::string_view page_script) override {
         WindowParts parts;
         parts.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         GtkWindow* win = GTK_WINDOW(parts.window);
@@ -124,7 +150,7 @@ class GtkBackend : public Backend {
         webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
         gtk_container_add(GTK_CONTAINER(parts.window), GTK_WIDGET(parts.view));
 
-        connect_bridge(parts.view, SignalTarget{this, id});
+        connect_bridge(parts.view, SignalTarget{this, id}, page_script);
         auto* target = new SignalTarget{this, id};
         g_object_set_data_full(G_OBJECT(parts.window), "zf-target", target,
                                [](gpointer p) { delete static_cast<SignalTarget*>(p); });
@@ -185,6 +211,24 @@ class GtkBackend : public Backend {
 
     Status create_tray(std::uint32_t id, const TraySpec& spec) override;
 
+    // GIO finds the desktop's default handler for the address's scheme and starts it; the loop
+    // goes on meanwhile.
+    void open_uri(const std::string& uri, std::function<void(Status)> done) override {
+        auto* pending = new std::function<void(Status)>(std::move(done));
+        g_app_info_launch_default_for_uri_async(
+            uri.c_str(), nullptr, nullptr,
+            [](GObject*, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<std::function<void(Status)>> done(
+                    static_cast<std::function<void(Status)>*>(data));
+                GError* error = nullptr;
+                if (g_app_info_launch_default_for_uri_finish(result, &error)) return (*done)({});
+                std::string why = error ? error->message : "no program opens this address";
+                if (error) g_error_free(error);
+                (*done)(Error{"Failed to open the address: " + why});
+            },
+            pending);
+    }
+
     // An exit asked for before the loop runs is kept, so the loop then does not start.
     void run_loop() override {
         if (!quit_requested_) gtk_main();
@@ -207,25 +251,39 @@ class GtkBackend : public Backend {
     }
 
   private:
-    // The bridge script runs in the top frame before the page's own scripts; its messages come
-    // back with a reply that the core answers, possibly later.
-    static void connect_bridge(WebKitWebView* view, SignalTarget where) {
+    // The message channel to the shell exists only in a script world of our own, which no page
+    // script and no frame can enter: the engine gives it only to the relay below, which runs in
+    // that world of the top frame alone. The relay hands the page's bridge one end of a message
+    // port, so the page reaches the shell only through it. Its messages come back with a reply
+    // that the core answers, possibly later.
+    static void connect_bridge(WebKitWebView* view, SignalTarget where,
+                               std::string_view page_script) {
         // The view owns its content manager, so the view keeps the target for both.
         auto* target = new SignalTarget(where);
         g_object_set_data_full(G_OBJECT(view), "zf-bridge-target", target,
                                [](gpointer p) { delete static_cast<SignalTarget*>(p); });
         WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
-        WebKitUserScript* script = webkit_user_script_new(
-            std::string(bridge_script()).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(content, script);
-        webkit_user_script_unref(script);
+        add_top_frame_script(content, std::string(page_script), nullptr);
+        add_top_frame_script(content, bridge_relay_script(), kBridgeWorld);
         std::string channel(kBridgeChannel);
         webkit_user_content_manager_register_script_message_handler_with_reply(
-            content, channel.c_str(), nullptr);
+            content, channel.c_str(), kBridgeWorld);
         g_signal_connect(content, ("script-message-with-reply-received::" + channel).c_str(),
                          G_CALLBACK(on_page_message), target);
         g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), target);
+    }
+
+    // Runs `source` at the start of every top-level document, in the page's world or in `world`.
+    static void add_top_frame_script(WebKitUserContentManager* content, const std::string& source,
+                                     const char* world) {
+        constexpr auto frames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+        constexpr auto when = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+        WebKitUserScript* script =
+            world ? webkit_user_script_new_for_world(source.c_str(), frames, when, world, nullptr,
+                                                     nullptr)
+                  : webkit_user_script_new(source.c_str(), frames, when, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content, script);
+        webkit_user_script_unref(script);
     }
 
     // Only the application's own pages may talk to the shell: a page from anywhere else that

@@ -7,9 +7,16 @@ Status HeadlessBackend::start(BackendSink& sink, const ApplicationContext&) {
     return {};
 }
 
-Status HeadlessBackend::create_window(std::uint32_t id, const WindowConfig& config) {
-    windows_[id] = WindowRecord{id, config, config.visible, config.visible && config.focus};
+Status HeadlessBackend::create_window(std::uint32_t id, const WindowConfig& config,
+                                      std::string_view page_script) {
+    windows_[id] = WindowRecord{id, config, config.visible, config.visible && config.focus,
+                                false, std::string(page_script)};
     return {};
+}
+
+void HeadlessBackend::open_uri(const std::string& uri, std::function<void(Status)> done) {
+    opened_uris_.push_back(uri);
+    done({});
 }
 
 WindowRecord* HeadlessBackend::find(std::uint32_t id) {

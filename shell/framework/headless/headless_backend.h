@@ -22,6 +22,7 @@ struct WindowRecord {
     bool visible;
     bool focused = false;
     bool minimized = false;
+    std::string page_script;  // what runs before the page's own scripts
 };
 
 // One thing a window was asked to do, in order: "show", "hide", "set_focus", "unminimize",
@@ -54,11 +55,14 @@ class PageCall : public PageReply {
 class HeadlessBackend : public Backend {
   public:
     Status start(BackendSink& sink, const ApplicationContext& context) override;
-    Status create_window(std::uint32_t id, const WindowConfig& config) override;
+    Status create_window(std::uint32_t id, const WindowConfig& config,
+                         std::string_view page_script) override;
     Status window_message(std::uint32_t id, WindowMessage message) override;
     Status eval(std::uint32_t id, std::string_view script) override;
     Status open_devtools(std::uint32_t id) override;
     Status create_tray(std::uint32_t id, const TraySpec& spec) override;
+    // Records the address and reports success at once.
+    void open_uri(const std::string& uri, std::function<void(Status)> done) override;
     void run_loop() override;
     void quit() override;
     void wake() override;
@@ -68,6 +72,7 @@ class HeadlessBackend : public Backend {
     void clear_actions();
     const WindowRecord* window(const std::string& label) const;
     const std::map<std::uint32_t, TraySpec>& trays() const { return trays_; }
+    const std::vector<std::string>& opened_uris() const { return opened_uris_; }
     bool quit_requested() const { return quit_; }
 
     // Events as the platform would deliver them (main thread).
@@ -102,6 +107,7 @@ class HeadlessBackend : public Backend {
     std::map<std::uint32_t, WindowRecord> windows_;
     std::map<std::uint32_t, TraySpec> trays_;
     std::vector<Action> actions_;
+    std::vector<std::string> opened_uris_;
     std::string tray_failure_;
 
     std::mutex mutex_;

@@ -1,6 +1,5 @@
 #pragma once
-// The framework's plug-ins whose services arrive with the page bridge: they take their place in
-// the start-up order now, so that order is the one the application states.
+// The framework's plug-ins that live on the page bridge: link opening and dialogs.
 
 #include <memory>
 
@@ -8,7 +7,11 @@
 
 namespace zf {
 
-std::unique_ptr<Plugin> shell_open_plugin();  // opens links in the system browser
-std::unique_ptr<Plugin> dialog_plugin();      // native message and file dialogs
+// "plugin:shell|open" opens an http, https, mailto or tel address in the desktop's default
+// program; its page script sends it for a click on a link that targets "_blank".
+std::unique_ptr<Plugin> shell_open_plugin();
+// Its page script turns the page's alert and confirm into "plugin:dialog|message" and
+// "plugin:dialog|confirm".
+std::unique_ptr<Plugin> dialog_plugin();
 
 }  // namespace zf

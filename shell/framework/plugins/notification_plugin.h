@@ -26,6 +26,9 @@ class NotificationPlugin : public Plugin {
     Expected<Start> initialize(const AppHandle& app, const nlohmann::json& settings) override;
     // Returns at once; the outcome of showing is not waited for.
     void show(Notification notification) const;
+    // The page's notification interface asks the shell: "plugin:notification|notify",
+    // "|request_permission" and "|is_permission_granted".
+    std::string_view page_script() const override;
 
   private:
     NotificationPresenter presenter_;

@@ -8,6 +8,7 @@
 
 #include "core/app.h"
 #include "headless/headless_backend.h"
+#include "plugins/builtin_plugins.h"
 
 namespace zf {
 namespace {
@@ -54,7 +55,8 @@ struct BridgeApp {
     std::vector<std::string> handled;  // the commands the application's handler was given
 
     explicit BridgeApp(std::shared_ptr<const AccessAuthority> access,
-                       std::function<bool(Invoke&)> handler = {}) {
+                       std::function<bool(Invoke&)> handler = {},
+                       std::unique_ptr<Plugin> extra = nullptr) {
         ApplicationContext context;
         context.config.windows = {WindowConfig{}, WindowConfig{}};
         context.config.windows[1].label = "other";
@@ -63,6 +65,7 @@ struct BridgeApp {
         backend = owned.get();
         AppBuilder builder;
         builder.add_plugin(std::make_unique<ProbePlugin>());
+        if (extra) builder.add_plugin(std::move(extra));
         builder.invoke_handler([this, handler](Invoke invoke) {
             handled.push_back(invoke.command);
             return handler && handler(invoke);
@@ -232,6 +235,38 @@ TEST(BridgeRouting, EventCommandsCheckTheirArguments) {
     }
     bridge.emit_and_deliver("e", 1);
     EXPECT_TRUE(bridge.scripts_to("main").empty());
+}
+
+}  // namespace
+}  // namespace zf
+
+namespace zf {
+namespace {
+
+TEST(BridgeRouting, LinksOpenOnlyForAddressesThatNameAPlaceToGo) {
+    BridgeApp bridge(std::make_shared<Grants>(std::set<std::pair<std::string, std::string>>{
+                         {"plugin:shell|open", "main"}}),
+                     {}, shell_open_plugin());
+    auto open = [&](const nlohmann::json& args) {
+        return bridge.call("main", {{"cmd", "plugin:shell|open"}, {"args", args}});
+    };
+    std::vector<std::string> opened;
+    for (const char* address : {"https://zuno.club/a?b=1", "HTTP://zuno.club", "mailto:desk@zuno.club",
+                                "tel:+77001234567"}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(open({{"path", address}}), (std::vector<PageAnswer>{{true, "null"}}));
+        opened.push_back(address);
+    }
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x",
+                                "zuno://localhost/", "/usr/bin/xterm", "https", ""}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(open({{"path", address}}),
+                  (std::vector{refused("Refusing to open '" + std::string(address) +
+                                       "': only http, https, mailto and tel addresses are opened")}));
+    }
+    EXPECT_EQ(open(nlohmann::json::object()),
+              (std::vector{refused("command plugin:shell|open needs the text argument 'path'")}));
+    EXPECT_EQ(bridge.backend->opened_uris(), opened);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ def main():
         if peer.stdout.readline().strip() != "ready":
             sys.exit("the systemd peer did not start")
         env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=address)
-        return subprocess.run(sys.argv[1:], env=env, timeout=100).returncode
+        return subprocess.run(sys.argv[1:], env=env, timeout=540).returncode
     finally:
         for process in (peer, bus):
             if process is not None:

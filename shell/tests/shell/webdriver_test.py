@@ -1,46 +1,9 @@
 """WebKit's WebDriver drives the real program (its automation build) and reads the page."""
 
-import json
-import socket
 import unittest
-import urllib.error
-import urllib.request
 
-from harness import ShellTestCase, program, wait_until
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class WebDriver:
-    def __init__(self, port):
-        self.base = f"http://127.0.0.1:{port}"
-
-    def request(self, method, path, body=None):
-        data = None if body is None else json.dumps(body).encode()
-        req = urllib.request.Request(self.base + path, data=data, method=method,
-                                     headers={"Content-Type": "application/json"})
-        try:
-            with urllib.request.urlopen(req, timeout=60) as reply:
-                return json.loads(reply.read())["value"]
-        except urllib.error.HTTPError as e:
-            raise AssertionError(f"{method} {path}: {e.code} {e.read().decode(errors='replace')}")
-
-    def ready(self):
-        try:
-            return self.request("GET", "/status").get("ready")
-        except (OSError, AssertionError):
-            return False
-
-
-def open_session(driver, shell):
-    """A new session: the driver starts the shell's binary with the shell's environment."""
-    session = driver.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-        "webkitgtk:browserOptions": {"binary": shell.binary, "args": []}}}})
-    return session["sessionId"]
+from harness import ShellTestCase, wait_until
+from webdriver import open_session, start_driven_shell
 
 
 # Runs in the page: what the console loaded from the embedded table, and how one file answers.
@@ -75,17 +38,16 @@ Promise.all([
 """
 
 
+# Runs in the page: whether it sees the bridge or the shell's message channel at all.
+REACHES_THE_SHELL = """
+const handlers = window.webkit && window.webkit.messageHandlers;
+return {bridge: '__ZUNO_BRIDGE__' in window, channel: !!(handlers && handlers.zuno)};
+"""
+
+
 class WebDriverTest(ShellTestCase):
     def start_session(self):
-        """The driver starts the automation build; returns the driver, session id and shell."""
-        display = self.display()
-        shell = self.shell(display, binary=program("ZUNO_CLUB_AUTOMATION"))
-        port = free_port()
-        self.processes.start(["WebKitWebDriver", f"--port={port}"], shell.env(),
-                             f"{self.output_dir}/webdriver.log")
-        driver = WebDriver(port)
-        wait_until("the WebDriver to listen", driver.ready)
-        return driver, open_session(driver, shell), shell
+        return start_driven_shell(self)
 
     def test_the_console_loads_from_the_table_also_on_a_deep_link(self):
         driver, sid, shell = self.start_session()
@@ -156,9 +118,9 @@ class WebDriverTest(ShellTestCase):
         where = {"script": "return location.protocol", "args": []}
         wait_until("the other page to show", lambda: driver.request(
             "POST", f"/session/{sid}/execute/sync", where) == "data:")
-        services, _, _ = driver.request(
-            "POST", f"/session/{sid}/execute/async", {"script": BRIDGE_CALLS, "args": []})
-        self.assertEqual(services, {"ok": False, "error": "this page may not call the application"})
+        self.assertEqual(driver.request("POST", f"/session/{sid}/execute/sync",
+                                        {"script": REACHES_THE_SHELL, "args": []}),
+                         {"bridge": False, "channel": False})
         driver.request("DELETE", f"/session/{sid}")
         wait_until("the driven program to end", lambda: not shell.pids())
 

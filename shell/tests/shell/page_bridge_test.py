@@ -1,0 +1,268 @@
+"""The page bridge in the real shell: only the console's own top document reaches the shell;
+links that target a new browsing context open in the desktop's program for them; the engine's
+dialogs and notifications are the shell's, and refused.
+
+Runs with the systemd peer as the system bus, so a service command that does run is seen there.
+"""
+
+import base64
+import json
+import os
+import threading
+import time
+import unittest
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+import dbus
+
+from harness import ShellTestCase, wait_until
+from webdriver import driven_shell, start_driven_shell
+
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+
+# A frame of another origin: tries every way to the shell it can see and reports to its parent.
+FOREIGN_FRAME = """<!doctype html><meta charset="utf-8"><script>
+const handlers = window.webkit && window.webkit.messageHandlers;
+const channel = handlers && handlers.zuno;
+const report = {bridge: '__ZUNO_BRIDGE__' in window, channel: !!channel, answers: []};
+try { report.parentBridge = typeof parent.__ZUNO_BRIDGE__; } catch (e) { report.parentBridge = 'blocked'; }
+const calls = [
+  {cmd: 'get_service_status', args: {serviceName: 'framesvc'}},
+  {cmd: 'stop_service', args: {serviceName: 'framesvc'}},
+  {cmd: 'plugin:event|listen', args: {event: 'update-available', target: {kind: 'Any'}, handler: 1}},
+  {cmd: 'plugin:shell|open', args: {path: 'https://frame.example/'}},
+];
+Promise.all(channel ? calls.map((call) => channel.postMessage(call).then(
+    (value) => 'answered ' + value, (error) => 'refused ' + error)) : [])
+  .then((answers) => { report.answers = answers; parent.postMessage({frameReport: report}, '*'); });
+</script>"""
+
+# Runs in the console's top document: a frame of the given source, and its report.
+FRAME_REPORT = """
+const [src, done] = arguments;
+const frame = document.createElement('iframe');
+window.addEventListener('message', (event) => {
+  if (event.source === frame.contentWindow && event.data && event.data.frameReport)
+    done(event.data.frameReport);
+});
+frame.src = src;
+document.body.appendChild(frame);
+"""
+
+# Runs in the console's top document: what a frame of its own origin sees of the shell.
+OWN_ORIGIN_FRAME_REPORT = """
+const [src, done] = arguments;
+const frame = document.createElement('iframe');
+frame.addEventListener('load', () => {
+  const w = frame.contentWindow;
+  const handlers = w.webkit && w.webkit.messageHandlers;
+  done({origin: w.location.origin, bridge: '__ZUNO_BRIDGE__' in w, channel: !!(handlers && handlers.zuno)});
+});
+if (src === 'srcdoc') frame.srcdoc = '<p>inside</p>'; else frame.src = src;
+document.body.appendChild(frame);
+"""
+
+# Runs in the console's top document: its own calls, and messages of odd shapes, all settled.
+TOP_CALLS = """
+const done = arguments[arguments.length - 1];
+const bridge = window.__ZUNO_BRIDGE__;
+const settle = (call) => call.then((value) => ({ok: true, value}), (error) => ({ok: false, error}));
+const odd = [undefined, null, 7, 'text', [1, 2], {deep: {er: [{}]}}, 'x'.repeat(100000)];
+Promise.all([
+  settle(bridge.invoke('get_service_status', {serviceName: 'topsvc'})),
+  settle(bridge.invoke('plugin:event|listen', {event: 'update-none', target: {kind: 'Any'}, handler: 1})),
+  Promise.all(odd.map((value) => settle(bridge.invoke(value, value)))),
+  settle(bridge.invoke('get_service_status', {serviceName: 'topsvc', fn: () => 1})),
+]).then(done);
+"""
+
+DIALOGS = """
+const done = arguments[arguments.length - 1];
+const settle = (call) => call.then((value) => ({ok: true, value}), (error) => ({ok: false, error}));
+alert('x');
+const shown = new Notification('x', {body: 'y'});
+const notified = new Promise((resolve) => { shown.onerror = (event) => resolve(event.message); });
+Promise.all([settle(confirm('sure?')), settle(Notification.requestPermission()), notified])
+  .then((outcomes) => done([...outcomes, Notification.permission]));
+"""
+
+# Anchors of every kind, fixed above the console so that a real click reaches them.
+LINKS = """
+const box = document.createElement('div');
+box.style = 'position:fixed;top:0;left:0;z-index:99999;background:#fff';
+for (const [id, href] of arguments[0]) {
+  const a = document.createElement('a');
+  a.id = id; a.href = href; a.target = '_blank';
+  a.innerHTML = '<span id="' + id + '-inner">' + id + '</span> ';
+  box.appendChild(a);
+}
+document.body.appendChild(box);
+"""
+
+
+class ForeignPages(BaseHTTPRequestHandler):
+    def do_GET(self):
+        body = FOREIGN_FRAME.encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def systemd_peer(method, *args):
+    """Calls the systemd peer's test interface."""
+    bus = dbus.bus.BusConnection(os.environ["DBUS_SYSTEM_BUS_ADDRESS"])
+    try:
+        peer = bus.get_object("org.freedesktop.systemd1", "/org/freedesktop/systemd1")
+        return peer.get_dbus_method(method, "test.SystemdPeer")(*args)
+    finally:
+        bus.close()
+
+
+def asked_units():
+    """The unit names the systemd peer was asked about so far."""
+    return [str(name) for name in systemd_peer("AskedUnits")]
+
+
+def console_token():
+    """An unsigned staff token: the console reads claims and never checks a signature."""
+    part = lambda value: base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
+    now = int(time.time())
+    claims = {"sub": "usr-admin", "username": "admin", "email": "admin@zuno.club",
+              "tenant_id": "club-1", "role": "club_admin", "exp": now + 3600, "iat": now}
+    return ".".join([part({"alg": "HS256", "typ": "JWT"}), part(claims), "signature"])
+
+
+class PageBridgeTest(ShellTestCase):
+    def start(self, shell=None):
+        self.driver, self.sid, self.shell = start_driven_shell(self, shell)
+        # The console is up once its start-up module has run.
+        wait_until("the console to mount", lambda: self.run_sync(
+            "return document.getElementById('root').childElementCount > 0"))
+
+    def run_sync(self, script, *args):
+        return self.driver.request("POST", f"/session/{self.sid}/execute/sync",
+                                   {"script": script, "args": list(args)})
+
+    def run_async(self, script, *args):
+        return self.driver.request("POST", f"/session/{self.sid}/execute/async",
+                                   {"script": script, "args": list(args)})
+
+    def click(self, using, value):
+        found = self.driver.request("POST", f"/session/{self.sid}/element",
+                                    {"using": using, "value": value})
+        self.driver.request("POST", f"/session/{self.sid}/element/{found[ELEMENT]}/click", {})
+
+    def test_only_the_consoles_top_document_reaches_the_shell(self):
+        server = ThreadingHTTPServer(("127.0.0.1", 0), ForeignPages)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        systemd_peer("AddUnit", "topsvc.service", "active", "")
+        self.start()
+
+        report = self.run_async(FRAME_REPORT, f"http://127.0.0.1:{server.server_port}/frame.html")
+        self.assertEqual(report, {"bridge": False, "channel": False, "answers": [],
+                                  "parentBridge": "blocked"})
+        # Frames the top document may script: its own content, and a document written inline.
+        for src, origin in (("zuno://localhost/inner", "zuno://localhost"), ("srcdoc", "null")):
+            with self.subTest(frame=src):
+                self.assertEqual(self.run_async(OWN_ORIGIN_FRAME_REPORT, src),
+                                 {"origin": origin, "bridge": False, "channel": False})
+        self.assertFalse([u for u in asked_units() if u.startswith("framesvc")])
+
+        own, listened, odd, uncloneable = self.run_async(TOP_CALLS)
+        self.assertTrue(own["ok"], own)
+        self.assertEqual(own["value"], {"name": "topsvc", "display_name": "topsvc",
+                                        "status": "Running", "running": True})
+        self.assertIn("topsvc.service", asked_units())
+        self.assertTrue(listened["ok"], listened)
+        self.assertEqual(len(odd), 7)
+        for outcome in odd:
+            self.assertFalse(outcome["ok"], outcome)
+            self.assertIsInstance(outcome["error"], str)
+        self.assertFalse(uncloneable["ok"], uncloneable)
+
+    def test_links_that_open_a_new_context_go_to_the_desktops_program(self):
+        record = os.path.join(self.output_dir, "opened.txt")
+        open(record, "w").close()
+        # The shell's user gets a recording program as the default for every scheme a link uses.
+        shell = driven_shell(self)
+        recorder = os.path.join(shell.root, "record.py")
+        with open(recorder, "w") as f:
+            f.write(f"import sys\nwith open({record!r}, 'a') as f:\n    f.write(sys.argv[1] + '\\n')\n")
+        schemes = ("http", "https", "mailto", "tel")
+        apps = os.path.join(shell.root, "data", "applications")
+        os.makedirs(apps)
+        with open(os.path.join(apps, "zuno-recorder.desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Recorder\n"
+                    f"Exec=/usr/bin/python3 {recorder} %u\n"
+                    "MimeType=" + "".join(f"x-scheme-handler/{s};" for s in schemes) + "\n")
+        with open(os.path.join(shell.root, "config", "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\n" +
+                    "".join(f"x-scheme-handler/{s}=zuno-recorder.desktop\n" for s in schemes))
+        self.start(shell)
+
+        def opened():
+            with open(record) as f:
+                return f.read().split()
+
+        self.run_sync(LINKS, [
+            ["web", "https://zuno.club/a?b=1"], ["mail", "mailto:desk@zuno.club"],
+            ["phone", "tel:+77001234567"], ["file", "file:///etc/passwd"],
+            ["script", "javascript:document.title='ran'"], ["last", "http://zuno.club/last"]])
+        page = self.run_sync("return location.href")
+        expected = []
+        for link, address in (("web-inner", "https://zuno.club/a?b=1"),
+                              ("mail", "mailto:desk@zuno.club"), ("phone", "tel:+77001234567")):
+            self.click("css selector", f"#{link}")
+            expected.append(address)
+            wait_until(f"{address} to reach the opener", lambda: opened() == expected)
+        self.click("css selector", "#file")
+        self.click("css selector", "#script")
+        self.click("css selector", "#last")
+        expected.append("http://zuno.club/last")
+        wait_until("the last link to reach the opener", lambda: len(opened()) >= len(expected))
+        self.assertEqual(opened(), expected)
+        self.assertEqual(self.run_sync("return [location.href, document.title]"),
+                         [page, "ZUNO Club"])
+        refused = self.run_async(
+            "const done = arguments[0]; window.__ZUNO_BRIDGE__.invoke('plugin:shell|open',"
+            " {path: 'file:///etc/passwd'}).then(done, (e) => done('refused: ' + e));")
+        self.assertEqual(refused, "refused: Refusing to open 'file:///etc/passwd': only http, "
+                                  "https, mailto and tel addresses are opened")
+
+        # The about tab's links, signed in.
+        self.run_sync("localStorage.setItem('zuno_club_auth_token', arguments[0])", console_token())
+        self.driver.request("POST", f"/session/{self.sid}/url", {"url": "zuno://localhost/settings"})
+        wait_until("the about tab", lambda: self.run_sync(
+            "return [...document.querySelectorAll('[role=tab]')]"
+            ".some((t) => t.textContent.trim() === 'О программе')"))
+        self.click("xpath", "//*[@role='tab'][normalize-space()='О программе']")
+        for label, address in (("Официальный сайт", "https://zuno.club/"),
+                               ("Документация", "https://docs.zuno.club/"),
+                               ("Поддержка в Telegram", "https://t.me/zuno_club_support")):
+            self.click("link text", label)
+            expected.append(address)
+            wait_until(f"{label} to reach the opener", lambda: opened() == expected)
+        self.assertEqual(self.run_sync("return location.pathname"), "/settings")
+
+    def test_the_engines_dialogs_and_notifications_are_refused(self):
+        self.start()
+        confirmed, permission, notified, state = self.run_async(DIALOGS)
+        self.assertEqual(confirmed, {"ok": False,
+                                     "error": "Command plugin:dialog|confirm not allowed by ACL"})
+        self.assertEqual(permission, {"ok": False, "error": "Command "
+                                      "plugin:notification|request_permission not allowed by ACL"})
+        self.assertEqual(notified, "Command plugin:notification|notify not allowed by ACL")
+        self.assertEqual(state, "default")
+        status, _ = self.driver.status("GET", f"/session/{self.sid}/alert/text")
+        self.assertEqual(status, 404, "no alert is open")
+
+
+if __name__ == "__main__":
+    unittest.main()
