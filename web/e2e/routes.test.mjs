@@ -2,22 +2,24 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
-// Every route loads its own page script from the built console and renders inside the frame.
+// Every route loads its own page script from the built console and renders inside the frame. Each
+// page is named by its own heading, not by the side menu, whose labels gain count badges while
+// the page loads.
 const ROUTES = [
-  ['/', 'Дашборд'],
-  ['/stations', 'Stations'],
-  ['/pc-groups', 'Группы ПК'],
-  ['/players', 'Игроки'],
-  ['/sessions', 'Сессии'],
-  ['/reservations', 'Бронирования'],
-  ['/memberships', 'Подписки'],
-  ['/cash', 'Касса'],
-  ['/tariffs', 'Тарифы'],
-  ['/bar', 'Бар'],
-  ['/games', 'Игры'],
-  ['/settings', 'Настройки'],
-  ['/analytics', 'Аналитика'],
-  ['/sessions/new', '404'],
+  ['/', 'heading', 'Панель управления'],
+  ['/stations', 'heading', 'Stations'],
+  ['/pc-groups', 'heading', 'PC Groups'],
+  ['/players', 'heading', 'Players'],
+  ['/sessions', 'heading', 'Сессии'],
+  ['/reservations', 'heading', 'Reservations'],
+  ['/memberships', 'heading', 'Memberships'],
+  ['/cash', 'text', 'New cash operation'],
+  ['/tariffs', 'heading', 'Управление тарифами'],
+  ['/bar', 'heading', 'Управление баром'],
+  ['/games', 'heading', 'Библиотека игр'],
+  ['/settings', 'heading', 'Настройки'],
+  ['/analytics', 'heading', 'Аналитика и отчёты'],
+  ['/sessions/new', 'text', '404'],
 ];
 
 describe('routes', () => {
@@ -28,9 +30,12 @@ describe('routes', () => {
     const failures = [];
     page.on('pageerror', (error) => failures.push(error.message));
     await env.signInAtFrame(ACCOUNTS.admin);
-    for (const [path, heading] of ROUTES) {
+    for (const [path, kind, name] of ROUTES) {
       await page.goto(env.url(path));
-      await page.getByText(heading, { exact: true }).first().waitFor();
+      // A heading's icon adds its label to the accessible name but nothing to the text.
+      const text = new RegExp(`^\\s*${name}\\s*$`);
+      const own = kind === 'heading' ? page.getByRole('heading').filter({ hasText: text }) : page.getByText(name, { exact: true });
+      await own.waitFor();
       assert.equal(new URL(page.url()).pathname, path);
     }
     await page.goto(env.url('/stations/pending'));
