@@ -5,8 +5,6 @@
 # writes), and, for tests only, a PEM certificate authority the updater trusts besides the
 # system's.
 
-set(ZUNO_BUILD_SETTINGS_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/build_settings.cpp.in)
-
 # Standard Base64 of `text`.
 function(zuno_base64 out text)
   set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
@@ -63,7 +61,7 @@ function(zuno_build_settings target)
   endif()
   set(ZUNO_RELEASE_SERVER "${arg_RELEASE_SERVER}")
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
-  configure_file(${ZUNO_BUILD_SETTINGS_TEMPLATE} ${source} @ONLY)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/build_settings.cpp.in ${source} @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${arg_PUBKEY_FILE} ${arg_CA_FILE})
   add_library(${target} STATIC ${source})
   target_link_libraries(${target} PUBLIC zuno_config)
