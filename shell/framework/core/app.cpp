@@ -127,9 +127,12 @@ void AppCore::request_exit(int code) {
 Status AppCore::restart() {
     if (!program_) return Error{program_.error()};
     return call_on_main([this]() -> Status {
+        // A second run of the update flow may finish after the first: one new copy is enough.
+        if (restarting_) return {};
         for (auto& plugin : plugins_) plugin->release_for_restart();
         auto started = start_program(program_.value());
         if (started) {
+            restarting_ = true;
             request_exit(0);
             return {};
         }

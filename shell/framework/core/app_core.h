@@ -95,6 +95,7 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     std::uint64_t next_event_id_ = 1;
     std::atomic<int> exit_code_{0};
     bool loop_running_ = false;
+    bool restarting_ = false;  // the new copy runs; this one is ending
 };
 
 }  // namespace zf
