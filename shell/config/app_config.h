@@ -28,5 +28,7 @@ inline constexpr std::string_view kUpdateInstallMode = "passive";
 // Chosen when the program is built (see config/CMakeLists.txt).
 std::string_view release_server();      // e.g. "https://releases.zuno.club"
 std::string_view updater_public_key();  // minisign public key file, Base64-encoded
+// PEM certificates the updater trusts besides the system's; empty except in test builds.
+std::string_view updater_extra_certificate_authorities();
 
 }  // namespace zuno::config

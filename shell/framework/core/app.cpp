@@ -12,12 +12,13 @@ namespace zf {
 
 AppCore::AppCore(ApplicationContext context, std::unique_ptr<Backend> backend,
                  std::vector<std::unique_ptr<Plugin>> plugins, WindowEventHandler on_window_event,
-                 InvokeHandler invoke)
+                 InvokeHandler invoke, Expected<ProgramImage> program)
     : context_(std::move(context)),
       backend_(std::move(backend)),
       plugins_(std::move(plugins)),
       on_window_event_(std::move(on_window_event)),
-      invoke_(std::move(invoke)) {}
+      invoke_(std::move(invoke)),
+      program_(std::move(program)) {}
 
 AppCore::~AppCore() {
     close_main_queue();
@@ -126,6 +127,26 @@ void AppCore::request_exit(int code) {
     post(quit);
 }
 
+Status AppCore::restart() {
+    if (!program_) return Error{program_.error()};
+    return call_on_main([this]() -> Status {
+        // A second run of the update flow may finish after the first: one new copy is enough.
+        if (restarting_) return {};
+        for (auto& plugin : plugins_) plugin->release_for_restart();
+        auto started = start_program(program_.value());
+        if (started) {
+            restarting_ = true;
+            request_exit(0);
+            return {};
+        }
+        for (auto& plugin : plugins_) {
+            auto back = plugin->take_back_after_failed_restart(handle());
+            if (back && back.value() == Plugin::Start::ExitSuccess) request_exit(0);
+        }
+        return started;
+    });
+}
+
 void AppCore::dispatch_window_event(std::uint32_t id, WindowEvent& event) {
     auto it = windows_.find(id);
     if (it == windows_.end() || !on_window_event_) return;
@@ -218,6 +239,14 @@ const std::vector<std::unique_ptr<Plugin>>& AppHandle::plugins() const {
 
 void AppHandle::exit(int code) const {
     core_->request_exit(code);
+}
+
+const Expected<ProgramImage>& AppHandle::program() const {
+    return core_->program();
+}
+
+Status AppHandle::restart() const {
+    return core_->restart();
 }
 
 WeakAppHandle::WeakAppHandle(const AppHandle& app) : core_(app.core_) {}
@@ -318,11 +347,17 @@ AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
     return *this;
 }
 
+AppBuilder& AppBuilder::program(ProgramImage image) {
+    program_ = std::move(image);
+    return *this;
+}
+
 Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
                                                      std::unique_ptr<Backend> backend) && {
+    auto program = program_ ? Expected<ProgramImage>(std::move(*program_)) : read_program_image();
     auto core =
         std::make_shared<AppCore>(std::move(context), std::move(backend), std::move(plugins_),
-                                  std::move(window_event_), std::move(invoke_));
+                                  std::move(window_event_), std::move(invoke_), std::move(program));
     AppHandle app(core);
     // Work queued by a start-up that does not reach the loop is dropped: nobody waits for it.
     auto stop = [&core](std::string why) {

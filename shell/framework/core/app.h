@@ -14,6 +14,7 @@
 #include "context.h"
 #include "events.h"
 #include "invoke.h"
+#include "program_image.h"
 #include "result.h"
 
 namespace zf {
@@ -59,6 +60,14 @@ class Plugin {
     // Script the plug-in runs in the application's own pages, after the bridge is defined and
     // before the page's own scripts; empty for none.
     virtual std::string_view page_script() const { return {}; }
+    // A restart lets go of what the new copy of the program must take over (a lock, a socket)
+    // before it starts that copy; on the main thread.
+    virtual void release_for_restart() {}
+    // The new copy could not be started: take back what was let go. ExitSuccess: another copy
+    // holds it by now, so this one ends.
+    virtual Expected<Start> take_back_after_failed_restart(const AppHandle& /*app*/) {
+        return Start::Continue;
+    }
 };
 
 // Fails only for names the framework keeps for itself.
@@ -79,6 +88,12 @@ class AppHandle {
     }
     // Ends the event loop; the process then exits with `code`. From any thread.
     void exit(int code) const;
+    // The program as the system started it (read when the application was built).
+    const Expected<ProgramImage>& program() const;
+    // Starts the program anew (same executable path, same arguments) once the plug-ins have let
+    // go of what the new copy takes over, then ends the event loop with exit code 0. From any
+    // thread. On failure this copy goes on running and the plug-ins take back what they held.
+    Status restart() const;
 
     // Runs `fn` on the main thread and returns at once; false once the event loop is gone.
     bool run_on_main_thread(std::function<void()> fn) const;
@@ -191,6 +206,8 @@ class AppBuilder {
     AppBuilder& on_window_event(WindowEventHandler handler);
     AppBuilder& setup(SetupHandler handler);
     AppBuilder& invoke_handler(InvokeHandler handler);
+    // The program that restart() starts and the updater replaces; by default the running one.
+    AppBuilder& program(ProgramImage image);
 
     // Builds the application on the platform's backend and runs its event loop on the calling
     // thread until the application exits. Returns the process exit code, or why it could not
@@ -207,6 +224,7 @@ class AppBuilder {
     WindowEventHandler window_event_;
     SetupHandler setup_;
     InvokeHandler invoke_;
+    std::optional<ProgramImage> program_;
 };
 
 // Runs the event loop of an application made by AppBuilder::build; returns its exit code.

@@ -16,11 +16,12 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
   public:
     AppCore(ApplicationContext context, std::unique_ptr<Backend> backend,
             std::vector<std::unique_ptr<Plugin>> plugins, WindowEventHandler on_window_event,
-            InvokeHandler invoke);
+            InvokeHandler invoke, Expected<ProgramImage> program);
     ~AppCore() override;
 
     const ApplicationContext& context() const { return context_; }
     const std::vector<std::unique_ptr<Plugin>>& plugins() const { return plugins_; }
+    const Expected<ProgramImage>& program() const { return program_; }
     Backend& backend() { return *backend_; }
     AppHandle handle() { return AppHandle(shared_from_this()); }
 
@@ -38,6 +39,7 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     // Drops queued work and refuses more; waiters see their outcome as an error.
     void close_main_queue();
     void request_exit(int code);
+    Status restart();
 
     // BackendSink
     void drain_main_queue() override;
@@ -71,6 +73,7 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     std::vector<std::unique_ptr<Plugin>> plugins_;
     WindowEventHandler on_window_event_;
     InvokeHandler invoke_;
+    const Expected<ProgramImage> program_;
     std::thread::id main_thread_ = std::this_thread::get_id();
 
     std::mutex queue_mutex_;
@@ -92,6 +95,7 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     std::uint64_t next_event_id_ = 1;
     std::atomic<int> exit_code_{0};
     bool loop_running_ = false;
+    bool restarting_ = false;  // the new copy runs; this one is ending
 };
 
 }  // namespace zf

@@ -63,8 +63,9 @@ Expected<MinisignPublicKey> parse_minisign_public_key(std::string_view file_base
     return key;
 }
 
-Status verify_minisign(std::span<const std::uint8_t> data, std::string_view signature_base64,
-                       const MinisignPublicKey& key) {
+Expected<std::string> verify_minisign(std::span<const std::uint8_t> data,
+                                      std::string_view signature_base64,
+                                      const MinisignPublicKey& key) {
     if (!init_sodium()) return Error{"the signature library could not be initialised"};
     auto file = base64_decode(signature_base64);
     if (!file) return Error{"the update signature is not valid Base64"};
@@ -100,7 +101,7 @@ Status verify_minisign(std::span<const std::uint8_t> data, std::string_view sign
     if (crypto_sign_verify_detached(global_signature->data(), global.data(), global.size(),
                                     key.key.data()) != 0)
         return Error{"the update signature's trusted comment does not match"};
-    return {};
+    return std::string(comment);
 }
 
 }  // namespace zf

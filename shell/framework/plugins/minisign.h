@@ -21,8 +21,10 @@ struct MinisignPublicKey {
 // `file_base64` is the whole public key file (comment line, key line), Base64-encoded.
 Expected<MinisignPublicKey> parse_minisign_public_key(std::string_view file_base64);
 
-// `signature_base64` is the whole .minisig file, Base64-encoded.
-Status verify_minisign(std::span<const std::uint8_t> data, std::string_view signature_base64,
-                       const MinisignPublicKey& key);
+// `signature_base64` is the whole .minisig file, Base64-encoded. Gives the signature's trusted
+// comment, which the key's holder signed together with the data.
+Expected<std::string> verify_minisign(std::span<const std::uint8_t> data,
+                                      std::string_view signature_base64,
+                                      const MinisignPublicKey& key);
 
 }  // namespace zf

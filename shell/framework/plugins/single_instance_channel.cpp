@@ -22,6 +22,8 @@
 #include <thread>
 #include <utility>
 
+#include "core/unique_fd.h"
+
 namespace zf::single_instance {
 namespace {
 
@@ -31,24 +33,6 @@ using nlohmann::json;
 constexpr std::size_t kLengthBytes = 4;
 constexpr auto kConnectRetry = std::chrono::milliseconds(10);
 constexpr const char* kAnswer = R"({"accepted":true})";
-
-class UniqueFd {
-  public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~UniqueFd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error("single instance: " + what + ": " + std::strerror(errno));

@@ -1,8 +1,6 @@
 #include "single_instance_plugin.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "single_instance_channel.h"
 
@@ -12,20 +10,6 @@ namespace {
 constexpr std::string_view kName = "single-instance";
 constexpr std::chrono::milliseconds kAnswerTimeout{5000};
 
-// This process's own command line, as the kernel keeps it.
-std::vector<std::string> own_arguments() {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> args;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i] != '\0') continue;
-        args.push_back(all.substr(start, i - start));
-        start = i + 1;
-    }
-    return args;
-}
-
 class SingleInstancePlugin : public Plugin {
   public:
     explicit SingleInstancePlugin(SingleInstanceCallback callback)
@@ -33,8 +17,24 @@ class SingleInstancePlugin : public Plugin {
     std::string_view name() const override { return kName; }
 
     Expected<Start> initialize(const AppHandle& app, const nlohmann::json&) override {
+        return acquire(app);
+    }
+
+    // Frees the lock and the socket, so that the restarted copy becomes the primary.
+    void release_for_restart() override { primary_.reset(); }
+
+    Expected<Start> take_back_after_failed_restart(const AppHandle& app) override {
+        return acquire(app);
+    }
+
+  private:
+    // Becomes the primary, or hands this start's arguments to the copy that is.
+    Expected<Start> acquire(const AppHandle& app) {
         std::error_code ec;
-        single_instance::Message own{own_arguments(), std::filesystem::current_path(ec).string()};
+        auto& program = app.program();
+        single_instance::Message own{
+            program ? program.value().arguments : std::vector<std::string>{},
+            std::filesystem::current_path(ec).string()};
         // The listener belongs to this plug-in, which the application owns: it keeps only a
         // weak reference, or the application and its lock would never be released.
         auto deliver = [weak = WeakAppHandle(app),
@@ -54,7 +54,6 @@ class SingleInstancePlugin : public Plugin {
         return primary_ ? Start::Continue : Start::ExitSuccess;
     }
 
-  private:
     SingleInstanceCallback callback_;
     std::unique_ptr<single_instance::Primary> primary_;
 };

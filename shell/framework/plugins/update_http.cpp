@@ -6,6 +6,9 @@
 #include <memory>
 
 #include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 
 namespace zf {
 namespace {
@@ -15,6 +18,7 @@ struct Transfer {
     const ChunkCallback* on_chunk;
     HttpReply reply;
     std::optional<std::uint64_t> total;
+    bool complete = false;  // the whole announced length has arrived
 };
 
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
@@ -46,9 +50,37 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     long status = 0;
     curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) return length;
-    if (*transfer->on_chunk) (*transfer->on_chunk)(length, transfer->total);
-    transfer->reply.body.insert(transfer->reply.body.end(), data, data + length);
+    auto& body = transfer->reply.body;
+    std::size_t taken = length;
+    if (transfer->total) taken = std::min<std::uint64_t>(length, *transfer->total - body.size());
+    if (taken > 0) {
+        if (*transfer->on_chunk) (*transfer->on_chunk)(taken, transfer->total);
+        body.insert(body.end(), data, data + taken);
+    }
+    // libcurl is told to ignore the length (it refuses one it cannot read), so the reply ends
+    // here once its length has arrived, whatever the server does with the connection.
+    if (transfer->total && body.size() == *transfer->total) {
+        transfer->complete = true;
+        return 0;
+    }
     return length;
+}
+
+// Adds the extra authorities to the connection's trust store, which already holds the system's.
+CURLcode add_certificate_authorities(CURL*, void* ssl_ctx, void* user) {
+    auto* pem = static_cast<const std::string*>(user);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(
+        BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())), BIO_free);
+    int added = 0;
+    while (bio) {
+        X509* certificate = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr);
+        if (!certificate) break;
+        added += X509_STORE_add_cert(store, certificate) == 1;
+        X509_free(certificate);
+    }
+    ERR_clear_error();  // the end of the text reads as an error
+    return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 bool init_curl() {
@@ -74,7 +106,8 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) return Error{"the HTTP client could not be initialised"};
 
-    curl_slist* raw_headers = nullptr;
+    // The body is read to the connection's end when its length is unusable, so none is kept.
+    curl_slist* raw_headers = curl_slist_append(nullptr, "Connection: close");
     for (auto& [name, value] : request.headers)
         raw_headers = curl_slist_append(raw_headers, (name + ": " + value).c_str());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(raw_headers,
@@ -87,9 +120,19 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // An empty proxy also overrides the proxy variables of the environment.
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    // HTTP/1.1, where a reply's length is the application's business (in HTTP/2 the protocol
+    // library would refuse a length it cannot read).
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_USERAGENT, request.user_agent.c_str());
-    if (!request.ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.ca_file.c_str());
+    if (!request.extra_certificate_authorities.empty()) {
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, add_certificate_authorities);
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &request.extra_certificate_authorities);
+    }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
@@ -97,9 +140,14 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
 
-    if (CURLcode result = curl_easy_perform(c); result != CURLE_OK)
+    CURLcode result = curl_easy_perform(c);
+    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.complete))
         return Error{*error_text ? std::string(error_text) : curl_easy_strerror(result)};
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &transfer.reply.status);
+    auto& body = transfer.reply.body;
+    if (transfer.total && body.size() < *transfer.total && transfer.reply.status / 100 == 2)
+        return Error{"the reply ended after " + std::to_string(body.size()) + " of its " +
+                     std::to_string(*transfer.total) + " bytes"};
     return std::move(transfer.reply);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The updater's HTTP client: one GET over HTTPS (no other scheme, also not on redirects), with
-// the peer's certificate always verified.
+// The updater's HTTP client: one GET over HTTPS (no other scheme, also not on redirects, of which
+// it follows at most kMaxRedirects), with the peer's certificate always verified and no proxy.
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +13,14 @@
 
 namespace zf {
 
+inline constexpr long kMaxRedirects = 5;
+
 struct HttpGet {
     std::string url;
     std::map<std::string, std::string> headers;
     std::string user_agent;
-    std::string ca_file;  // empty: the system's trusted authorities
+    // PEM certificates of authorities trusted besides the system's; empty: the system's only.
+    std::string extra_certificate_authorities;
 };
 
 struct HttpReply {
@@ -30,7 +33,8 @@ struct HttpReply {
 using ChunkCallback = std::function<void(std::size_t, std::optional<std::uint64_t>)>;
 
 // Any status is a reply (with an empty body outside 2xx); only a failure to connect, to verify
-// the peer or to receive is an error.
+// the peer or to receive is an error. The reply's length is its Content-Length when that is
+// usable (see parse_content_length); otherwise the body ends with the connection.
 Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chunk = {});
 
 // A Content-Length value as a length: plain decimal digits, optionally after one "+", that fit in

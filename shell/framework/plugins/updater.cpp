@@ -10,14 +10,10 @@
 #include <asio/this_coro.hpp>
 #include <asio/use_awaitable.hpp>
 
+#include "package_install.h"
+
 namespace zf {
 namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kPlatform = "windows-x86_64";
-#else
-constexpr std::string_view kPlatform = "linux-x86_64";
-#endif
 
 // Runs `work` on a new thread, keeps its result in `result`, then resumes `handler`.
 template <class T, class Executor, class Handler>
@@ -52,14 +48,21 @@ bool has_header(const std::map<std::string, std::string>& headers, std::string_v
 
 }  // namespace
 
+std::string signed_package_comment(std::string_view package_name, std::string_view version) {
+    return std::string(package_name) + " " + std::string(version) + " " +
+           std::string(package_platform());
+}
+
 asio::awaitable<Expected<std::optional<Update>>> Updater::check() const {
     using Result = Expected<std::optional<Update>>;
     UpdaterConfig config = config_;
     return on_own_thread<Result>([config]() -> Result {
         Error last{"no update endpoint is configured"};
         for (auto& endpoint : config.endpoints) {
-            auto reply = http_get(
-                {endpoint, {{"Accept", "application/json"}}, config.user_agent, config.ca_file});
+            auto reply = http_get({endpoint,
+                                   {{"Accept", "application/json"}},
+                                   config.user_agent,
+                                   config.extra_certificate_authorities});
             if (!reply) {
                 last = Error{reply.error()};
             } else if (reply->status < 200 || reply->status > 299) {
@@ -68,7 +71,7 @@ asio::awaitable<Expected<std::optional<Update>>> Updater::check() const {
             } else {
                 std::string_view body(reinterpret_cast<const char*>(reply->body.data()),
                                       reply->body.size());
-                return read_update_manifest(body, config.current_version, kPlatform);
+                return read_update_manifest(body, config.current_version, package_platform());
             }
         }
         return last;
@@ -78,7 +81,8 @@ asio::awaitable<Expected<std::optional<Update>>> Updater::check() const {
 asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
     const Update& update, ChunkCallback on_chunk, std::function<void()> on_finish) const {
     using Result = Expected<std::vector<std::uint8_t>>;
-    HttpGet request{update.url, update.headers, config_.user_agent, config_.ca_file};
+    HttpGet request{update.url, update.headers, config_.user_agent,
+                    config_.extra_certificate_authorities};
     if (!has_header(request.headers, "Accept"))
         request.headers["Accept"] = "application/octet-stream";
     return on_own_thread<Result>([request = std::move(request), on_chunk = std::move(on_chunk),
@@ -93,11 +97,19 @@ asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
 }
 
 Status Updater::verify(std::span<const std::uint8_t> package, const Update& update) const {
-    return verify_minisign(package, update.signature, config_.public_key);
+    auto comment = verify_minisign(package, update.signature, config_.public_key);
+    if (!comment) return Error{comment.error()};
+    auto expected = signed_package_comment(config_.package_name, update.version);
+    if (comment.value() != expected)
+        return Error{"the update's signature is for \"" + comment.value() + "\", not for \"" +
+                     expected + "\""};
+    return {};
 }
 
-Status Updater::install(std::vector<std::uint8_t>) const {
-    return Error{"installing updates is not supported on this platform"};
+Status Updater::install(std::vector<std::uint8_t> package) const {
+    if (config_.executable.empty())
+        return Error{"the program's own executable file is not known, so it cannot be replaced"};
+    return install_package(config_.executable, package);
 }
 
 }  // namespace zf

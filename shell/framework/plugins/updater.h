@@ -1,8 +1,14 @@
 #pragma once
 // The self-update service: asks the release endpoint for a newer version, downloads the
 // package, checks its minisign signature against the trusted key and installs it.
+//
+// The manifest is not signed, so the signature names what it signs: its trusted comment must be
+// "<package name> <version> <platform>", e.g. "zuno-club 0.3.2 linux-x86_64", with the version
+// exactly as the manifest offers it. An old package, or one for another platform, cannot be
+// passed off as the offered release.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -22,10 +28,15 @@ namespace zf {
 struct UpdaterConfig {
     std::vector<std::string> endpoints;  // HTTPS addresses of the manifest, tried in order
     MinisignPublicKey public_key;
+    std::string package_name;
     SemVer current_version;
     std::string user_agent;
-    std::string ca_file;  // empty: the system's trusted authorities
+    std::string extra_certificate_authorities;  // PEM, trusted besides the system's
+    std::filesystem::path executable;           // what an install replaces; empty: not known
 };
+
+// The trusted comment that a package's signature must carry.
+std::string signed_package_comment(std::string_view package_name, std::string_view version);
 
 class Updater {
   public:
@@ -40,10 +51,10 @@ class Updater {
     asio::awaitable<Expected<std::vector<std::uint8_t>>> download(
         const Update& update, ChunkCallback on_chunk, std::function<void()> on_finish) const;
 
+    // The signature is the trusted key's, over these bytes, and names this package and version.
     Status verify(std::span<const std::uint8_t> package, const Update& update) const;
 
-    // This build installs on no platform: the package is checked but never run, so a verified
-    // update ends here with an error.
+    // Puts the verified package in the place of the running program (passive: nothing is shown).
     Status install(std::vector<std::uint8_t> package) const;
 
   private:

@@ -11,6 +11,10 @@ Expected<Plugin::Start> UpdaterPlugin::initialize(const AppHandle&,
     for (auto& endpoint : settings["endpoints"])
         if (!endpoint.is_string() || !endpoint.get<std::string>().starts_with("https://"))
             return Error{"update endpoints must be HTTPS addresses"};
+    if (settings.contains(kExtraCertificateAuthorities) &&
+        !settings[kExtraCertificateAuthorities].is_string())
+        return Error{"the updater's \"" + std::string(kExtraCertificateAuthorities) +
+                     "\" must be PEM text"};
     settings_ = settings;
     return Start::Continue;
 }
@@ -20,11 +24,14 @@ Expected<Updater> get_updater(const AppHandle& app) {
     if (!plugin) return Error{"the updater plugin is not registered"};
     auto key = parse_minisign_public_key(plugin->settings()["pubkey"].get<std::string>());
     if (!key) return Error{key.error()};
+    auto& settings = plugin->settings();
     auto& package = app.context().package;
-    return Updater(UpdaterConfig{plugin->settings()["endpoints"].get<std::vector<std::string>>(),
-                                 key.value(), package.version,
+    auto& program = app.program();
+    return Updater(UpdaterConfig{settings["endpoints"].get<std::vector<std::string>>(), key.value(),
+                                 package.package_name, package.version,
                                  package.package_name + "/" + package.version.to_string(),
-                                 plugin->ca_file()});
+                                 settings.value(kExtraCertificateAuthorities, std::string()),
+                                 program ? program.value().executable : std::filesystem::path()});
 }
 
 }  // namespace zf

@@ -7,6 +7,7 @@
 #include "app_config.h"
 #include "context/console_table.h"
 #include "icons/default_icon.h"
+#include "plugins/updater_plugin.h"
 
 namespace zuno {
 namespace {
@@ -48,6 +49,8 @@ nlohmann::json updater_settings() {
         {std::string(config::release_server()) + std::string(config::kUpdatePath)});
     updater["pubkey"] = std::string(config::updater_public_key());
     updater["windows"] = {{"installMode", std::string(config::kUpdateInstallMode)}};
+    if (auto extra = config::updater_extra_certificate_authorities(); !extra.empty())
+        updater[zf::kExtraCertificateAuthorities] = std::string(extra);
     return updater;
 }
 

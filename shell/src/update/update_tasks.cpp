@@ -20,6 +20,15 @@ void report_install_failure(const zf::AppHandle& app, const std::string& message
     emit_to_main(app, "update-error", message);
 }
 
+// The new version starts from the replaced executable file, and this process ends. Should the new
+// copy not start, this one goes on and says so.
+void restart_into_new_version(const zf::AppHandle& app) {
+    if (auto restarted = app.restart(); !restarted) {
+        std::cerr << "Failed to restart: " << restarted.message() << std::endl;
+        emit_to_main(app, "update-error", restarted.message());
+    }
+}
+
 }  // namespace
 
 zf::Task startup_update_task(zf::AppHandle app) {
@@ -89,8 +98,7 @@ zf::Task run_update_flow(zf::AppHandle app) {
     std::cout << "Update installed successfully. Restarting..." << std::endl;
     emit_to_main(app, "update-installing", true);
     co_await zf::sleep_for(std::chrono::seconds(1));
-    // The installer takes the program's place; ending this process lets the new version start.
-    app.exit(0);
+    restart_into_new_version(app);
 }
 
 }  // namespace zuno

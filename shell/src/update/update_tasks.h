@@ -15,8 +15,8 @@ zf::Task startup_update_task(zf::AppHandle app);
 zf::Task menu_update_task(zf::AppHandle app);
 
 // Checks for a newer version and, when there is one, announces, downloads, verifies and installs
-// it. Never fails: each failure ends in a console line and, while window "main" exists, an
-// "update-error" event.
+// it, then restarts the program from its replaced executable. Never fails: each failure ends in a
+// console line and, while window "main" exists, an "update-error" event.
 zf::Task run_update_flow(zf::AppHandle app);
 
 // The share of the package received, in whole percent: truncated, held within 0 to 255.

@@ -65,11 +65,17 @@ SigningKey::SigningKey() {
     public_key_ = base64(read_file(dir + "/key.pub"));
 }
 
-std::string SigningKey::signature_file(const std::string& content, bool legacy) const {
+std::string release_comment(const std::string& version) {
+    return "zuno-club " + version + " linux-x86_64";
+}
+
+std::string SigningKey::signature_file(const std::string& content,
+                                       const std::string& trusted_comment, bool legacy) const {
     auto& dir = folder_.path();
     write_file(dir + "/package", content);
+    write_file(dir + "/comment", trusted_comment);
     run(std::string("minisign -S") + (legacy ? " -l" : "") + " -s " + dir + "/key.sec -m " + dir +
-        "/package -x " + dir + "/package.minisig");
+        "/package -x " + dir + "/package.minisig -t \"$(cat " + dir + "/comment)\"");
     return read_file(dir + "/package.minisig");
 }
 
@@ -100,6 +106,13 @@ ReleaseServer::~ReleaseServer() {
 
 void ReleaseServer::put(const std::string& name, const std::string& content) const {
     write_file(folder_.path() + "/files/" + name, content);
+}
+
+int ReleaseServer::requests_for(const std::string& path) const {
+    std::istringstream lines(read_file(folder_.path() + "/requests"));
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line == path;
+    return count;
 }
 
 std::string ReleaseServer::url(const std::string& path) const {

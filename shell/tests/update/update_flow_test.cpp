@@ -1,9 +1,12 @@
 // The update flow end to end on the headless backend, against a local HTTPS release server and
-// packages signed with minisign: its console lines, the events the page hears and the
-// notification, for each way a run can end.
+// packages signed with minisign: its console lines, the events the page hears, the notification,
+// the installed program file and its new start, for each way a run can end.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -12,6 +15,8 @@
 #include "core/app.h"
 #include "headless/headless_backend.h"
 #include "plugins/notification_plugin.h"
+#include "plugins/single_instance_channel.h"
+#include "plugins/single_instance_plugin.h"
 #include "plugins/updater_plugin.h"
 #include "release_fixture.h"
 #include "update/update_tasks.h"
@@ -24,7 +29,6 @@ using Events = std::vector<std::pair<std::string, nlohmann::json>>;
 
 const char* const kEvents[] = {"update-none",     "update-available",  "update-downloading",
                                "update-progress", "update-installing", "update-error"};
-const std::string kNotInstalled = "installing updates is not supported on this platform";
 
 // Lets every window listen to events and call nothing else.
 class ListenOnly : public zf::AccessAuthority {
@@ -41,10 +45,50 @@ struct Outcome {
     std::vector<zf::Notification> notifications;
 };
 
-nlohmann::json updater_settings(const std::string& endpoint, const std::string& public_key) {
-    return {{"endpoints", {endpoint}},
-            {"pubkey", public_key},
-            {"windows", {{"installMode", "passive"}}}};
+nlohmann::json updater_settings(const std::string& endpoint, const std::string& public_key,
+                                const std::string& ca_file = {}) {
+    nlohmann::json settings = {{"endpoints", {endpoint}},
+                               {"pubkey", public_key},
+                               {"windows", {{"installMode", "passive"}}}};
+    if (!ca_file.empty()) settings["extraCertificateAuthorities"] = read_file(ca_file);
+    return settings;
+}
+
+// The program an install replaces in these tests (never the test's own executable): a file in a
+// folder of its own, started with arguments of its own.
+class InstalledProgram {
+  public:
+    static constexpr const char* kOldContent = "#!/bin/sh\nexit 3\n";
+
+    InstalledProgram() {
+        write_file(path(), kOldContent);
+        std::filesystem::permissions(path(), std::filesystem::perms(0755));
+    }
+    std::string path() const { return folder_.path() + "/zuno-club"; }
+    zf::ProgramImage image() const { return {path(), {path(), "--from-test", "two words"}}; }
+    std::string content() const { return read_file(path()); }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // What the package wrote when it was started: its arguments, one a line.
+    std::string started_with() const { return read_file(path() + ".started"); }
+
+  private:
+    TempFolder folder_;
+};
+
+// An executable package: a script that writes down its arguments next to itself, padded to
+// `size` bytes after its end.
+std::string recording_package(std::size_t size) {
+    std::string package =
+        "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$0.started.tmp\"\n"
+        "mv \"$0.started.tmp\" \"$0.started\"\nexit 0\n";
+    for (std::size_t i = 0; package.size() < size; ++i) package += char('a' + i % 26);
+    return package;
 }
 
 std::string manifest(const std::string& version, const std::string& url,
@@ -68,7 +112,9 @@ zf::Task run_and_mark(zf::AppHandle app, std::shared_ptr<bool> done) {
 // window labelled `window` listens to every update event.
 class FlowApp {
   public:
-    FlowApp(nlohmann::json settings, const std::string& ca_file, const std::string& window = "main")
+    FlowApp(nlohmann::json settings, const std::string& window = "main",
+            std::optional<zf::ProgramImage> program = std::nullopt,
+            std::unique_ptr<zf::Plugin> single_instance = nullptr)
         : shown_(std::make_shared<Shown>()) {
         auto context = create_context();
         context.config.plugins["updater"] = std::move(settings);
@@ -77,13 +123,15 @@ class FlowApp {
         auto owned = std::make_unique<zf::headless::HeadlessBackend>();
         backend_ = owned.get();
         zf::AppBuilder builder;
-        builder.add_plugin(zf::UpdaterPluginBuilder{}.certificate_authorities(ca_file).build());
+        builder.add_plugin(zf::UpdaterPluginBuilder{}.build());
         builder.add_plugin(
             std::make_unique<zf::NotificationPlugin>([shown = shown_](const zf::Notification& n) {
                 std::lock_guard lock(shown->mutex);
                 shown->list.push_back(n);
                 return zf::Status{};
             }));
+        if (single_instance) builder.add_plugin(std::move(single_instance));
+        if (program) builder.program(*program);
         auto built = std::move(builder).build(std::move(context), std::move(owned));
         if (!built) {
             error = built.error();
@@ -120,6 +168,9 @@ class FlowApp {
         return outcome;
     }
 
+    // The application asked to end (as a restart does once the new copy runs).
+    bool ended() const { return backend_->quit_requested(); }
+
     std::string error;
 
   private:
@@ -150,52 +201,58 @@ struct Release {
     ReleaseServer server;
     std::string package;
 
-    explicit Release(std::size_t size = 300000) {
-        for (std::size_t i = 0; i < size; ++i) package += char(i * 7 % 251);
+    explicit Release(std::size_t size = 300000) : package(recording_package(size)) {
         server.put("zuno-club.pkg", package);
     }
     void offer(const std::string& version, const std::string& url, const std::string& signature) {
         server.put("latest.json", manifest(version, url, signature));
     }
     void offer(const std::string& version, const std::string& path = "/zuno-club.pkg") {
-        offer(version, server.url(path), base64(key.signature_file(package)));
+        offer(version, server.url(path), signature());
     }
-    FlowApp app(const std::string& window = "main") {
-        return FlowApp(updater_settings(server.url("/latest.json"), key.public_key()),
-                       server.ca_file(), window);
+    std::string signature(const std::string& comment = release_comment("0.4.0")) const {
+        return base64(key.signature_file(package, comment));
+    }
+    nlohmann::json settings() const {
+        return updater_settings(server.url("/latest.json"), key.public_key(), server.ca_file());
+    }
+    FlowApp app(const InstalledProgram& program, const std::string& window = "main") {
+        return FlowApp(settings(), window, program.image());
     }
 };
 
 const std::string kAnnounced = "Update available: 0.4.0\n";
 const std::string kDownloaded = "Download complete, preparing to install...\n";
+const std::string kInstalled = "Update installed successfully. Restarting...\n";
 const zf::Notification kNotification{"ZUNO Club", "Доступна новая версия: v0.4.0"};
 
-// The events of a found update: announced, downloading, progress (non-decreasing, ending at 100
-// when the length is known), then the failure `message`.
-void expect_found_update_events(const Events& events, bool with_progress,
-                                const std::string& message) {
+// The events of a found update: announced, downloading, progress (rising to `final_progress`;
+// none without it), then `last`.
+void expect_found_update_events(const Events& events, std::optional<int> final_progress,
+                                const std::pair<std::string, nlohmann::json>& last) {
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events.front(),
               (std::pair<std::string, nlohmann::json>{"update-available", "0.4.0"}));
     EXPECT_EQ(events[1], (std::pair<std::string, nlohmann::json>{"update-downloading", true}));
-    EXPECT_EQ(events.back(), (std::pair<std::string, nlohmann::json>{"update-error", message}));
+    EXPECT_EQ(events.back(), last);
     std::vector<int> progress;
     for (std::size_t i = 2; i + 1 < events.size(); ++i) {
         EXPECT_EQ(events[i].first, "update-progress");
         progress.push_back(events[i].second.get<int>());
     }
-    if (!with_progress) {
+    if (!final_progress) {
         EXPECT_TRUE(progress.empty());
         return;
     }
     ASSERT_GE(progress.size(), 2u) << "the package arrives in several chunks";
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(progress.back(), *final_progress);
 }
 
 TEST(UpdateFlow, NothingNewerSendsUpdateNoneOnly) {
     Release release;
-    auto app = release.app();
+    InstalledProgram program;
+    auto app = release.app(program);
     for (auto version : {"0.3.1", "0.3.0", "0.3.1-rc.1", "0.1.9"}) {
         release.offer(version);
         auto outcome = app.run_flow();
@@ -206,40 +263,95 @@ TEST(UpdateFlow, NothingNewerSendsUpdateNoneOnly) {
     }
 }
 
-TEST(UpdateFlow, NewerVersionIsAnnouncedDownloadedVerifiedAndNotInstalledHere) {
+// The update is in the program's file, and the program runs anew from it with its arguments.
+void expect_installed_and_started(const InstalledProgram& program, const Release& release,
+                                  FlowApp& app) {
+    EXPECT_EQ(program.content(), release.package);
+    struct stat st {};
+    ASSERT_EQ(stat(program.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_TRUE(app.ended()) << "this copy ends once the new one runs";
+    auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!std::filesystem::exists(program.path() + ".started") &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(program.started_with(), program.path() + "\n--from-test\ntwo words\n");
+    EXPECT_EQ(program.files(), (std::vector<std::string>{"zuno-club", "zuno-club.started"}))
+        << "nothing else is left in the program's folder";
+}
+
+TEST(UpdateFlow, AVerifiedUpdateReplacesTheProgramWhichStartsAnew) {
     Release release;
+    InstalledProgram program;
     release.offer("0.4.0");
-    auto outcome = release.app().run_flow();
-    expect_found_update_events(outcome.events, true, kNotInstalled);
-    EXPECT_EQ(outcome.out, kAnnounced + kDownloaded);
-    EXPECT_EQ(outcome.err, "Failed to install update: " + kNotInstalled + "\n");
+    auto app = release.app(program);
+    auto outcome = app.run_flow();
+    expect_found_update_events(outcome.events, 100, {"update-installing", true});
+    EXPECT_EQ(outcome.out, kAnnounced + kDownloaded + kInstalled);
+    EXPECT_EQ(outcome.err, "");
     ASSERT_EQ(outcome.notifications.size(), 1u);
     EXPECT_EQ(outcome.notifications[0].title, kNotification.title);
     EXPECT_EQ(outcome.notifications[0].body, kNotification.body);
+    expect_installed_and_started(program, release, app);
 }
 
-TEST(UpdateFlow, WithoutALengthTheDownloadGoesOnWithoutProgress) {
+TEST(UpdateFlow, WithoutAUsableLengthTheDownloadGoesOnWithoutProgress) {
+    struct Case {
+        std::string path;
+        std::optional<int> progress;
+    };
+    Release probe;
+    auto exact = std::to_string(probe.package.size());
+    for (auto& c : std::vector<Case>{
+             {"/nolength/zuno-club.pkg", std::nullopt},
+             {"/length/abc/zuno-club.pkg", std::nullopt},
+             {"/length/-1000/zuno-club.pkg", std::nullopt},
+             {"/length/-" + exact + "/zuno-club.pkg", std::nullopt},
+             {"/length/18446744073709551616/zuno-club.pkg", std::nullopt},
+             {"/length/+" + exact + "/zuno-club.pkg", 100},
+         }) {
+        SCOPED_TRACE(c.path);
+        Release release;
+        InstalledProgram program;
+        release.offer("0.4.0", c.path);
+        auto app = release.app(program);
+        auto outcome = app.run_flow();
+        expect_found_update_events(outcome.events, c.progress, {"update-installing", true});
+        EXPECT_EQ(outcome.out, kAnnounced + kDownloaded + kInstalled);
+        EXPECT_EQ(outcome.err, "");
+        expect_installed_and_started(program, release, app);
+    }
+}
+
+TEST(UpdateFlow, ALengthLongerThanTheBodyFailsTheDownload) {
     Release release;
-    release.offer("0.4.0", "/nolength/zuno-club.pkg");
-    auto outcome = release.app().run_flow();
-    expect_found_update_events(outcome.events, false, kNotInstalled);
-    EXPECT_EQ(outcome.out, kAnnounced + kDownloaded);
+    InstalledProgram program;
+    auto longer = std::to_string(release.package.size() + 1);
+    release.offer("0.4.0", "/length/" + longer + "/zuno-club.pkg");
+    auto outcome = release.app(program).run_flow();
+    auto message = "the reply ended after " + std::to_string(release.package.size()) + " of its " +
+                   longer + " bytes";
+    expect_found_update_events(outcome.events, 99, {"update-error", message});
+    EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+    EXPECT_EQ(program.content(), InstalledProgram::kOldContent);
 }
 
 TEST(UpdateFlow, WithoutWindowMainNoEventIsSentButTheRunGoesOn) {
     Release release;
+    InstalledProgram program;
     release.offer("0.4.0");
-    auto outcome = release.app("other").run_flow();
+    auto app = release.app(program, "other");
+    auto outcome = app.run_flow();
     EXPECT_TRUE(outcome.events.empty());
-    EXPECT_EQ(outcome.out, kAnnounced + kDownloaded);
-    EXPECT_EQ(outcome.err, "Failed to install update: " + kNotInstalled + "\n");
+    EXPECT_EQ(outcome.out, kAnnounced + kDownloaded + kInstalled);
+    EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.notifications.size(), 1u);
+    expect_installed_and_started(program, release, app);
 }
 
-TEST(UpdateFlow, AFailedDownloadOrSignatureInstallsNothing) {
+TEST(UpdateFlow, AnUnverifiedOrUndeliveredPackageInstallsNothing) {
     Release release;
     SigningKey other_key;
-    auto app = release.app();
     struct Case {
         const char* what;
         std::string url, signature;
@@ -249,52 +361,148 @@ TEST(UpdateFlow, AFailedDownloadOrSignatureInstallsNothing) {
     auto package_url = release.server.url("/zuno-club.pkg");
     for (auto& c : std::vector<Case>{
              {"other content signed", package_url,
-              base64(release.key.signature_file(release.package + "x")),
+              base64(release.key.signature_file(release.package + "x", release_comment("0.4.0"))),
               "the update's signature does not match its content", true},
              {"signed by another key", package_url,
-              base64(other_key.signature_file(release.package)),
+              base64(other_key.signature_file(release.package, release_comment("0.4.0"))),
               "the update was signed with a key other than the trusted one", true},
-             {"no such package", release.server.url("/missing.pkg"),
-              base64(release.key.signature_file(release.package)),
+             {"signed as another version", package_url, release.signature(release_comment("0.3.9")),
+              "the update's signature is for \"zuno-club 0.3.9 linux-x86_64\", not for "
+              "\"zuno-club 0.4.0 linux-x86_64\"",
+              true},
+             {"signed for another platform", package_url,
+              release.signature("zuno-club 0.4.0 windows-x86_64"),
+              "the update's signature is for \"zuno-club 0.4.0 windows-x86_64\", not for "
+              "\"zuno-club 0.4.0 linux-x86_64\"",
+              true},
+             {"signed by minisign's default comment", package_url,
+              release.signature("timestamp:1700000000\tfile:zuno-club\thashed"),
+              "the update's signature is for \"timestamp:1700000000\tfile:zuno-club\thashed\", "
+              "not for \"zuno-club 0.4.0 linux-x86_64\"",
+              true},
+             {"no such package", release.server.url("/missing.pkg"), release.signature(),
               "Download request failed with status: 404", false},
-             {"plain HTTP", "http://localhost:1/zuno-club.pkg",
-              base64(release.key.signature_file(release.package)),
+             {"plain HTTP", "http://localhost:1/zuno-club.pkg", release.signature(),
               "Protocol \"http\" not supported or disabled in libcurl", false},
+             {"redirected for ever", release.server.url("/redirect-loop/zuno-club.pkg"),
+              release.signature(), "Maximum (5) redirects followed", false},
          }) {
         SCOPED_TRACE(c.what);
+        InstalledProgram program;
+        auto app = release.app(program);
         release.offer("0.4.0", c.url, c.signature);
         auto outcome = app.run_flow();
-        ASSERT_FALSE(outcome.events.empty());
-        auto message = outcome.events.back().second.get<std::string>();
-        EXPECT_EQ(message, c.message);
-        expect_found_update_events(outcome.events, c.downloaded, message);
+        expect_found_update_events(outcome.events, c.downloaded ? std::optional(100) : std::nullopt,
+                                   {"update-error", c.message});
         EXPECT_EQ(outcome.out, kAnnounced + (c.downloaded ? kDownloaded : ""));
-        EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+        EXPECT_EQ(outcome.err, "Failed to install update: " + c.message + "\n");
+        EXPECT_EQ(program.content(), InstalledProgram::kOldContent);
+        EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
+        EXPECT_FALSE(app.ended());
     }
+    EXPECT_EQ(release.server.requests_for("/redirect-loop/zuno-club.pkg"), 1 + zf::kMaxRedirects);
+}
+
+TEST(UpdateFlow, AnInstallThatCannotWriteTheProgramsFolderChangesNothing) {
+    Release release;
+    release.offer("0.4.0");
+    TempFolder folder;
+    auto gone = folder.path() + "/gone";
+    auto outcome = FlowApp(release.settings(), "main",
+                           zf::ProgramImage{gone + "/zuno-club", {gone + "/zuno-club"}})
+                       .run_flow();
+    auto message = "cannot write the new version into the program's folder " + gone +
+                   ": No such file or directory";
+    expect_found_update_events(outcome.events, 100, {"update-error", message});
+    EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+}
+
+// A private runtime folder, so that this test's single-instance lock meets no other.
+class RuntimeFolder {
+  public:
+    RuntimeFolder() {
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_ = old;
+        std::filesystem::permissions(folder_.path(), std::filesystem::perms(0700));
+        setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
+    }
+    ~RuntimeFolder() {
+        if (old_)
+            setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+
+  private:
+    TempFolder folder_;
+    std::optional<std::string> old_;
+};
+
+TEST(UpdateFlow, APackageThatCannotRunLeavesThisCopyRunningAndStillTheOnlyOne) {
+    RuntimeFolder runtime;
+    Release release;
+    // Signed and installed, but no program: the new copy cannot be started.
+    release.package = std::string(300000, 'z');
+    release.server.put("zuno-club.pkg", release.package);
+    release.offer("0.4.0");
+    InstalledProgram program;
+    auto single_instance = zf::single_instance_plugin_new().build_checked();
+    ASSERT_TRUE(single_instance);
+    FlowApp app(release.settings(), "main", program.image(), std::move(single_instance.value()));
+    ASSERT_EQ(app.error, "");
+    auto outcome = app.run_flow();
+
+    auto message = "cannot start " + program.path() + ": Exec format error";
+    ASSERT_FALSE(outcome.events.empty());
+    EXPECT_EQ(outcome.events.back(),
+              (std::pair<std::string, nlohmann::json>{"update-error", message}));
+    outcome.events.pop_back();
+    expect_found_update_events(outcome.events, 100, {"update-installing", true});
+    EXPECT_EQ(outcome.out, kAnnounced + kDownloaded + kInstalled);
+    EXPECT_EQ(outcome.err, "Failed to restart: " + message + "\n");
+    EXPECT_FALSE(app.ended());
+    // A later start still finds this copy in charge and hands its arguments over.
+    auto later = zf::single_instance::acquire_or_forward(
+        "club.zuno.console", {{"later"}, "/"}, [](zf::single_instance::Message) {}, 10s);
+    EXPECT_EQ(later, nullptr);
+}
+
+TEST(UpdateFlow, ProxyVariablesOfTheEnvironmentAreNotUsed) {
+    Release release;
+    InstalledProgram program;
+    release.offer("0.3.1");
+    for (auto name : {"https_proxy", "HTTPS_PROXY", "ALL_PROXY"})
+        setenv(name, "http://127.0.0.1:1", 1);
+    auto outcome = release.app(program).run_flow();
+    for (auto name : {"https_proxy", "HTTPS_PROXY", "ALL_PROXY"}) unsetenv(name);
+    EXPECT_EQ(outcome.events, (Events{{"update-none", true}}));
+    EXPECT_EQ(outcome.err, "");
 }
 
 TEST(UpdateFlow, AFailedCheckSendsUpdateErrorOnly) {
     Release release;
     struct Case {
         const char* what;
-        std::string endpoint, ca_file, manifest;
+        nlohmann::json settings;
+        std::string manifest;
     };
+    auto key = release.key.public_key();
     auto endpoint = release.server.url("/latest.json");
     auto ca = release.server.ca_file();
     for (auto& c : std::vector<Case>{
-             {"server down", "https://localhost:1/latest.json", ca, ""},
-             {"untrusted certificate", endpoint, "/etc/ssl/certs/ca-certificates.crt",
+             {"server down", updater_settings("https://localhost:1/latest.json", key, ca), ""},
+             {"untrusted certificate", updater_settings(endpoint, key),
               manifest("0.4.0", "x", "y")},
-             {"no manifest", release.server.url("/none.json"), ca, ""},
-             {"not JSON", endpoint, ca, "<html>"},
-             {"no version", endpoint, ca, R"({"platforms":{}})"},
-             {"nothing for this platform", endpoint, ca,
+             {"no manifest", updater_settings(release.server.url("/none.json"), key, ca), ""},
+             {"not JSON", updater_settings(endpoint, key, ca), "<html>"},
+             {"no version", updater_settings(endpoint, key, ca), R"({"platforms":{}})"},
+             {"nothing for this platform", updater_settings(endpoint, key, ca),
               R"({"version":"0.4.0","platforms":{"windows-x86_64":{"url":"u","signature":"s"}}})"},
+             {"redirected for ever",
+              updater_settings(release.server.url("/redirect-loop/latest.json"), key, ca), ""},
          }) {
         SCOPED_TRACE(c.what);
         release.server.put("latest.json", c.manifest);
-        auto outcome =
-            FlowApp(updater_settings(c.endpoint, release.key.public_key()), c.ca_file).run_flow();
+        auto outcome = FlowApp(c.settings).run_flow();
         ASSERT_EQ(outcome.events.size(), 1u);
         EXPECT_EQ(outcome.events[0].first, "update-error");
         auto message = outcome.events[0].second.get<std::string>();
@@ -308,9 +516,9 @@ TEST(UpdateFlow, AFailedCheckSendsUpdateErrorOnly) {
 TEST(UpdateFlow, AnUnusableKeyLeavesOnlyTheConsoleLine) {
     Release release;
     release.offer("0.4.0");
-    auto outcome = FlowApp(updater_settings(release.server.url("/latest.json"), base64("no key")),
-                           release.server.ca_file())
-                       .run_flow();
+    auto settings = release.settings();
+    settings["pubkey"] = base64("no key");
+    auto outcome = FlowApp(settings).run_flow();
     EXPECT_TRUE(outcome.events.empty());
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err,
@@ -319,7 +527,7 @@ TEST(UpdateFlow, AnUnusableKeyLeavesOnlyTheConsoleLine) {
 
 TEST(UpdateFlow, TheUpdaterTakesOnlyHttpsEndpoints) {
     SigningKey key;
-    FlowApp app(updater_settings("http://localhost/club/latest.json", key.public_key()), "");
+    FlowApp app(updater_settings("http://localhost/club/latest.json", key.public_key()));
     EXPECT_NE(app.error.find("HTTPS"), std::string::npos) << app.error;
 }
 

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app_config.h"
 #include "plugins/minisign.h"
 #include "plugins/notification_plugin.h"
+#include "plugins/package_install.h"
 #include "plugins/update_http.h"
 #include "plugins/update_manifest.h"
 #include "release_fixture.h"
@@ -86,11 +92,13 @@ TEST(UpdateService, MinisignAcceptsOnlyTheTrustedKeysSignatureOfTheData) {
     auto trusted = zf::parse_minisign_public_key(key.public_key());
     ASSERT_TRUE(trusted) << trusted.error();
     const std::string package = "the package\x01\x02 bytes";
+    const std::string comment = "zuno-club 0.4.0 linux-x86_64";
 
     for (bool legacy : {false, true}) {
-        auto signature = base64(key.signature_file(package, legacy));
+        auto signature = base64(key.signature_file(package, comment, legacy));
         auto checked = zf::verify_minisign(bytes_of(package), signature, trusted.value());
-        EXPECT_TRUE(checked) << (legacy ? "legacy: " : "hashed: ") << checked.message();
+        ASSERT_TRUE(checked) << (legacy ? "legacy: " : "hashed: ") << checked.error();
+        EXPECT_EQ(checked.value(), comment) << "the signed comment is told";
     }
 
     struct Case {
@@ -98,13 +106,14 @@ TEST(UpdateService, MinisignAcceptsOnlyTheTrustedKeysSignatureOfTheData) {
         std::string data;
         std::string signature;
     };
-    auto good_file = key.signature_file(package);
+    auto good_file = key.signature_file(package, comment);
     for (auto& [what, data, signature] : std::vector<Case>{
              {"other data", package + "!", base64(good_file)},
-             {"legacy, other data", "x" + package, base64(key.signature_file(package, true))},
-             {"other key", package, base64(other_key.signature_file(package))},
+             {"legacy, other data", "x" + package,
+              base64(key.signature_file(package, comment, true))},
+             {"other key", package, base64(other_key.signature_file(package, comment))},
              {"changed trusted comment", package,
-              base64(with_trusted_comment(good_file, "timestamp:0\tfile:other"))},
+              base64(with_trusted_comment(good_file, "zuno-club 0.9.0 linux-x86_64"))},
              {"not Base64", package, "not base64!"},
              {"empty", package, ""},
              {"not a signature file", package, base64("hello\nworld\n")},
@@ -130,6 +139,78 @@ TEST(UpdateService, PublicKeyMustBeAMinisignEd25519Key) {
                                   base64("Ed" + key_line.substr(3)))},
          })
         EXPECT_FALSE(zf::parse_minisign_public_key(text)) << what;
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(UpdateService, APackageReplacesTheExecutableWholeWithMode0755) {
+    TempFolder folder;
+    auto executable = folder.path() + "/zuno-club";
+    write_file(executable, "old program");
+    chmod(executable.c_str(), 0700);
+    const std::string package(1 << 20, 'n');
+    auto old_mask = umask(077);
+    auto installed = zf::install_package(executable, bytes_of(package));
+    umask(old_mask);
+    ASSERT_TRUE(installed) << installed.message();
+    EXPECT_EQ(read_file(executable), package);
+    struct stat st {};
+    ASSERT_EQ(stat(executable.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"zuno-club"});
+}
+
+TEST(UpdateService, AFailedInstallLeavesTheFolderAsItWas) {
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        std::string executable;
+        std::string message;
+    };
+    // A non-empty folder where the executable should be: the rename over it fails.
+    auto occupied = folder.path() + "/occupied";
+    std::filesystem::create_directories(occupied + "/zuno-club/inside");
+    auto gone = folder.path() + "/gone";
+    std::vector<Case> cases{
+        {"the path names a folder", occupied + "/zuno-club",
+         "cannot put the new version in place of " + occupied + "/zuno-club: Is a directory"},
+        {"the folder is gone", gone + "/zuno-club",
+         "cannot write the new version into the program's folder " + gone +
+             ": No such file or directory"},
+    };
+    // The superuser may write anywhere: the real shell's test takes that right away instead.
+    auto read_only = folder.path() + "/read-only";
+    if (geteuid() != 0) {
+        std::filesystem::create_directory(read_only);
+        write_file(read_only + "/zuno-club", "old program");
+        chmod(read_only.c_str(), 0555);
+        cases.push_back({"the folder is read-only", read_only + "/zuno-club",
+                         "cannot write the new version into the program's folder " + read_only +
+                             ": Permission denied"});
+    }
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parent = std::filesystem::path(c.executable).parent_path().string();
+        auto before =
+            std::filesystem::exists(parent) ? names_in(parent) : std::vector<std::string>{};
+        auto installed = zf::install_package(c.executable, bytes_of("new program"));
+        ASSERT_FALSE(installed);
+        EXPECT_EQ(installed.message(), c.message);
+        if (std::filesystem::exists(parent)) {
+            EXPECT_EQ(names_in(parent), before);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(occupied + "/zuno-club/inside"));
+    if (geteuid() != 0) {
+        EXPECT_EQ(read_file(read_only + "/zuno-club"), "old program");
+        chmod(read_only.c_str(), 0755);
+    }
 }
 
 TEST(UpdateService, LibnotifyWithoutASessionBusFails) {
