@@ -83,7 +83,8 @@ describe('bar page', () => {
     await page.getByRole('tab', { name: /Категории/ }).click();
     await page.getByRole('button', { name: /Добавить категорию/ }).click();
     const dialog = page.getByRole('dialog');
-    await dialog.getByPlaceholder('Например: Напитки, Снеки').fill('Десерты');
+    // Its labels reach its own fields, though the item dialog's form, of the same field names, came first.
+    await dialog.getByLabel('Название').fill('Десерты');
     await dialog.getByPlaceholder('🥤').fill('🍰');
     await dialog.getByRole('button', { name: 'Создать' }).click();
     await page.getByText('Категория создана').waitFor();

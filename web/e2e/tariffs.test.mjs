@@ -29,10 +29,13 @@ describe('tariffs page against the club server', () => {
     await created.getByRole('button', { name: 'Изменить' }).click();
     dialog = shownDialog(page);
     await dialog.getByText('Редактировать тариф - Утренний').waitFor();
-    await dialog.getByRole('switch').nth(1).click();
+    // Clicks on the labels reach this dialog's switches, though the create dialog's form stays in the page.
+    await dialog.getByText('VIP тариф', { exact: true }).click();
+    await dialog.getByText('Активен', { exact: true }).click();
     await dialog.getByRole('button', { name: 'Сохранить' }).click();
     await page.getByText('Тариф обновлен').waitFor();
     await created.getByText('Неактивен').waitFor();
+    assert.match(await created.innerText(), /VIP/);
 
     await created.getByRole('button', { name: 'Слоты' }).click();
     dialog = shownDialog(page);

@@ -124,19 +124,23 @@ class Display:
         return result.stdout
 
     def capture(self, window_id):
-        """The window's pixels as a binary PPM with 8 bits per channel."""
-        result = subprocess.run(
-            ["timeout", "-k", "5", "60", "/usr/bin/import", "-window", window_id, "-depth", "8",
-             "ppm:-"],
-            env=self.env(), stdin=subprocess.DEVNULL, capture_output=True)
-        if result.returncode != 0:
-            raise AssertionError(f"import failed: {result.stderr.decode(errors='replace')}")
-        return result.stdout
+        return capture(self.env(), window_id)
 
     def env(self, base=None):
         env = dict(base if base is not None else os.environ)
         env["DISPLAY"] = self.name
         return env
+
+
+def capture(env, window_id="root"):
+    """The window's (or the whole screen's) pixels as a binary PPM with 8 bits per channel."""
+    result = subprocess.run(
+        ["timeout", "-k", "5", "60", "/usr/bin/import", "-window", window_id, "-depth", "8",
+         "ppm:-"],
+        env=env, stdin=subprocess.DEVNULL, capture_output=True)
+    if result.returncode != 0:
+        raise AssertionError(f"import failed: {result.stderr.decode(errors='replace')}")
+    return result.stdout
 
 
 class Window:
@@ -169,7 +173,7 @@ def windows_titled(display, title=TITLE):
 
 
 class Shell:
-    """One isolated user of the shell: private XDG folders, its display, its processes."""
+    """One isolated user of the shell: private XDG folders, its display (or none), its processes."""
 
     def __init__(self, binary, display, processes, log_path, session_bus=False):
         self.session_bus = session_bus
@@ -185,7 +189,11 @@ class Shell:
         open(self.log_path, "wb").close()
 
     def env(self):
-        env = self.display.env()
+        if self.display:
+            env = self.display.env()
+        else:
+            env = dict(os.environ)
+            env.pop("DISPLAY", None)
         if self.session_bus:
             # Keeps the toolkit from starting accessibility services on the test's bus.
             env["NO_AT_BRIDGE"] = "1"

@@ -2,21 +2,12 @@
 
 import collections
 import os
-import re
 import unittest
 
 from harness import ShellTestCase, save_png, wait_until
+from screenshots import Picture
 
 WIDTH, HEIGHT = 1200, 800
-
-
-def read_ppm(data):
-    """Pixels of a binary PPM (P6, 8 bits per channel) as (width, height, bytes)."""
-    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
-    if not header:
-        raise AssertionError(f"not an 8-bit binary PPM: {data[:20]!r}")
-    width, height = int(header.group(1)), int(header.group(2))
-    return width, height, data[header.end():header.end() + width * height * 3]
 
 
 def colour_counts(pixels):
@@ -57,8 +48,9 @@ class WindowTest(ShellTestCase):
 
         def page_drawn():
             shot["ppm"] = display.capture(window.id)
-            width, height, pixels = read_ppm(shot["ppm"])
-            return (width, height) == (WIDTH, HEIGHT) and drawn_page(colour_counts(pixels))
+            picture = Picture(shot["ppm"])
+            return ((picture.width, picture.height) == (WIDTH, HEIGHT)
+                    and drawn_page(colour_counts(picture.pixels)))
 
         try:
             wait_until("the page to be drawn in the window", page_drawn, interval=0.5)

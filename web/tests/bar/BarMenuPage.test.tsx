@@ -9,6 +9,7 @@ import * as bar from '../../src/services/bar.service';
 import * as orders from '../../src/services/orders.service';
 import type { Order, OrderStatus } from '../../src/services/orders.service';
 import { TOKEN_STORAGE_KEY } from '../../src/shared/api';
+import { expectLabelsReachOwnFields } from '../pages/dialogFields';
 import { renderPage } from '../pages/renderPage';
 import { staffToken } from '../tokens';
 
@@ -369,5 +370,27 @@ describe('categories tab', () => {
     await user.click(screen.getByRole('button', { name: 'Да' }));
     expect(await screen.findByText('Ошибка при удалении категории')).toBeInTheDocument();
     expect(bar.deleteCategory).toHaveBeenCalledWith('cat-old', expect.any(String), TENANT);
+  });
+});
+
+describe('dialog fields', () => {
+  it.each([
+    ['the category dialog', [/Меню/, /Добавить товар/], [/Категории/, 'Снеки'], ['Название', 'Описание', 'Иконка (emoji)', 'Порядок', 'Активна']],
+    [
+      'the item dialog',
+      [/Категории/, /Добавить категорию/],
+      [/Меню/, 'Чай'],
+      ['Категория', 'Название', 'Описание', 'Цена (₸)', 'Количество на складе', 'URL картинки', 'Порядок', 'Доступен'],
+    ],
+  ] as const)('the labels of %s reach its own fields after the other dialog has been opened and closed', async (_label, [otherTab, otherCreate], [tab, rowName], labels) => {
+    renderBar();
+    await screen.findByText('Кола');
+    await openTab(otherTab);
+    await user.click(screen.getByRole('button', { name: otherCreate }));
+    await user.click(within(dialog()).getByRole('button', { name: 'Отмена' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    await openTab(tab);
+    await user.click(within(row(rowName)).getAllByRole('button')[0]);
+    await expectLabelsReachOwnFields(user, dialog(), [...labels]);
   });
 });

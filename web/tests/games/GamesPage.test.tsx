@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { genreMatches } from '../../src/pages/games/GameFormModal';
 import GamesPage from '../../src/pages/games/GamesPage';
+import { expectLabelsReachOwnFields } from '../pages/dialogFields';
 import { renderSignedInPage, useRoutedApi } from '../pages/routedApi';
 
 const routed = useRoutedApi();
@@ -129,6 +130,30 @@ describe('GamesPage', () => {
     await waitFor(() => expect([loadsOf('/games'), loadsOf('/games/genres')]).toEqual([3, 3]));
     expect(loadsOf('/games/stats/popular')).toBe(2);
     await waitFor(() => expect(shownDialog()).toBeNull());
+  });
+
+  it('after the new-game dialog has been opened and closed, the labels of the edit dialog reach its own fields', async () => {
+    await showPage();
+    await screen.findByText('Counter-Strike 2');
+    const created = await openDialog(screen.getByRole('button', { name: /Добавить игру/ }));
+    await userEvent.click(created.getByRole('button', { name: 'Отмена' }));
+    await waitFor(() => expect(shownDialog()).toBeNull());
+    await openDialog(within(rowOf('Counter-Strike 2')).getByRole('img', { name: 'edit' }));
+    await expectLabelsReachOwnFields(userEvent, shownDialog()!, [
+      'Название',
+      'Жанр',
+      'Издатель',
+      'Год выхода',
+      'Описание',
+      'URL обложки',
+      'URL баннера',
+      'Путь к .exe',
+      'Аргументы запуска',
+      'Популярная',
+      'Новинка',
+      'Порядок',
+      'Активна',
+    ]);
   });
 
   it("an unchanged edit sends the form's fields with their values, the game's own figures left out", async () => {

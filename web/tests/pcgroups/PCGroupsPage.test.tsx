@@ -10,6 +10,7 @@ import * as service from '../../src/services/pcgroups.service';
 import type { PCGroupResponse } from '../../src/services/pcgroups.service';
 import { TOKEN_STORAGE_KEY } from '../../src/shared/api';
 import { staffToken } from '../tokens';
+import { expectLabelsReachOwnFields } from '../pages/dialogFields';
 import { renderPage } from '../pages/renderPage';
 
 vi.mock('../../src/services/pcgroups.service', () => ({
@@ -102,6 +103,15 @@ describe('PCGroupsPage', () => {
     await waitFor(() => expect(service.listPCGroups).toHaveBeenCalledTimes(2));
     // Closed and reset: the form no longer holds the group.
     await waitFor(() => expect(within(dialog()).getByPlaceholderText('VIP Zone, Standard, Economy...')).toHaveValue(''));
+  });
+
+  it('after the create dialog has been opened and closed, the labels of the edit dialog reach its own fields', async () => {
+    renderGroups();
+    await userEvent.click(await screen.findByRole('button', { name: /Add Group/ }));
+    await userEvent.click(within(dialog()).getByRole('button', { name: 'Cancel' }));
+    await userEvent.click(within(await rowOf('VIP Zone')).getByRole('button', { name: 'edit' }));
+    // The colour picker is not a labelable control; its label names no field.
+    await expectLabelsReachOwnFields(userEvent, dialog(), ['Name', 'Description', 'Priority']);
   });
 
   it('an edited group keeps its loaded colour text', async () => {

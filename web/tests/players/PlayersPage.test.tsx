@@ -4,6 +4,7 @@ import { AxiosError, AxiosHeaders } from 'axios';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import PlayersPage from '../../src/pages/players/PlayersPage';
 import * as players from '../../src/services/players.service';
+import { expectLabelsReachOwnFields } from '../pages/dialogFields';
 import { staffToken } from '../tokens';
 import { renderSignedIn, TENANT, TOKEN } from '../reservations/signedIn';
 
@@ -40,6 +41,11 @@ const lastButton = async (name: string) => (await screen.findAllByRole('button',
 async function openBalance(username: string) {
   await user.click(within(await rowOf(username)).getByRole('button', { name: /Top Up/ }));
   return dialogWith('Current Balance:');
+}
+
+async function openCreateDialog() {
+  await user.click(await screen.findByRole('button', { name: /Добавить игрока/ }));
+  return dialogWith('Начальный баланс');
 }
 
 // No pause between keys: the forms are slow enough in jsdom.
@@ -153,8 +159,7 @@ describe('balance changes', () => {
 describe('creating a player', () => {
   async function openCreate() {
     renderSignedIn('/players', <PlayersPage />);
-    await user.click(await screen.findByRole('button', { name: /Добавить игрока/ }));
-    return dialogWith('Начальный баланс');
+    return openCreateDialog();
   }
 
   it('refuses short fields with their messages and sends nothing', async () => {
@@ -194,5 +199,22 @@ describe('creating a player', () => {
     expect(await screen.findByText('Игрок успешно создан')).toBeInTheDocument();
     expect(service.createPlayer).toHaveBeenCalledWith({ username: 'newbie', password: 'pass', phone: '', initial_balance: 0 }, TOKEN, TENANT);
     await waitFor(() => expect(service.listPlayers).toHaveBeenCalledTimes(2));
+  });
+});
+
+describe('dialog fields', () => {
+  const closeCreate = async () => user.click(within(await openCreateDialog()).getByRole('button', { name: 'Отмена' }));
+  const closeBalanceAndDetails = async () => {
+    await user.click(within(await openBalance('ali')).getByRole('button', { name: 'Cancel' }));
+    await user.click(within(await dialogWith(/Member since:/)).getAllByRole('button', { name: 'Close' }).at(-1)!);
+  };
+
+  it.each([
+    ['the balance dialog', closeCreate, () => openBalance('ali'), ['Amount', 'Note (optional)']],
+    ['the create dialog', closeBalanceAndDetails, openCreateDialog, ['Логин', 'Пароль', 'ФИО (опционально)', 'Телефон', 'Email', 'Начальный баланс']],
+  ])('the labels of %s reach its own fields after the other dialog has been opened and closed', async (_label, openAndCloseOther, open, labels) => {
+    renderSignedIn('/players', <PlayersPage />);
+    await openAndCloseOther();
+    await expectLabelsReachOwnFields(user, await open(), labels);
   });
 });

@@ -2,6 +2,7 @@ import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import TariffsPage from '../../src/pages/tariffs/TariffsPage';
+import { expectLabelsReachOwnFields } from '../pages/dialogFields';
 import { renderSignedInPage, useRoutedApi } from '../pages/routedApi';
 
 const routed = useRoutedApi();
@@ -91,6 +92,18 @@ describe('TariffsPage', () => {
     expect(await screen.findByText('Ошибка при создании тарифа')).toBeInTheDocument();
     expect(shownDialog()).not.toBeNull();
     expect(dialog.getByPlaceholderText('Например: Стандарт, VIP, Студенческий')).toHaveValue('Утро');
+  });
+
+  it.each([
+    ['the edit dialog', /Изменить/, ['Название', 'Описание', 'Цена за минуту (₸)', 'VIP тариф', 'Активен']],
+    ['the slot dialog', /Слоты/, ['Название слота', 'Время действия', 'Цена за минуту (₸)']],
+  ])('after the create dialog has been opened and closed, the labels of %s reach its own fields', async (_label, button, labels) => {
+    await showPage();
+    const create = await openCreate();
+    await userEvent.click(create.getByRole('button', { name: 'Отмена' }));
+    await waitFor(() => expect(shownDialog()).toBeNull());
+    await openDialog(within(rowOf('Люкс')).getByRole('button', { name: button }));
+    await expectLabelsReachOwnFields(userEvent, shownDialog()!, labels);
   });
 
   it.each([

@@ -13,7 +13,7 @@ import { earlierToday, iso, minutesFrom, startOfLocalDay } from "./time.ts";
 /** A small club: one tenant, its staff, its floor, today's play and today's bar orders. */
 export const DEMO_TENANT_ID = "zuno-arena";
 
-interface DemoAccount {
+export interface DemoAccount {
   id: string;
   username: string;
   email: string;
@@ -22,8 +22,8 @@ interface DemoAccount {
   must_change_password?: boolean;
 }
 
-// Demo data, listed in the README; the accounts exist only in this stand-in.
-const DEMO_ACCOUNTS: DemoAccount[] = [
+// Demo data, listed in the README and by `npm run accounts`; the accounts exist only in this stand-in.
+export const DEMO_ACCOUNTS: readonly DemoAccount[] = [
   { id: "usr-admin", username: "admin", email: "admin@zuno.club", role: "club_admin", password: "ZunoAdmin2026" },
   { id: "usr-operator", username: "operator", email: "operator@zuno.club", role: "club_operator", password: "ZunoOperator2026" },
   { id: "usr-manager", username: "manager", email: "manager@zuno.club", role: "club_manager", password: "ZunoManager2026" },

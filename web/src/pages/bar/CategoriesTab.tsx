@@ -81,7 +81,7 @@ export function CategoriesTab({ categories, loading }: CategoriesTabProps) {
       }
     >
       <Table rowKey="id" columns={columns} dataSource={categories} loading={loading} pagination={false} />
-      <RecordDialog editor={editor} titles={{ create: 'Новая категория', edit: 'Редактировать категорию' }}>
+      <RecordDialog editor={editor} formName="bar-category" titles={{ create: 'Новая категория', edit: 'Редактировать категорию' }}>
         <Form.Item name="name" label="Название" rules={[{ required: true, message: 'Введите название' }]}>
           <Input placeholder="Например: Напитки, Снеки" />
         </Form.Item>

@@ -100,7 +100,7 @@ export function ItemsTab({ items, categories, loading }: ItemsTabProps) {
       }
     >
       <Table rowKey="id" columns={columns} dataSource={items} loading={loading} pagination={{ pageSize: 10 }} />
-      <RecordDialog editor={editor} titles={{ create: 'Новый товар', edit: 'Редактировать товар' }}>
+      <RecordDialog editor={editor} formName="bar-item" titles={{ create: 'Новый товар', edit: 'Редактировать товар' }}>
         <Form.Item name="category_id" label="Категория" rules={[{ required: true, message: 'Выберите категорию' }]}>
           <Select placeholder="Выберите категорию" options={categoryOptions} />
         </Form.Item>

@@ -5,10 +5,12 @@ import type { RecordEditor } from './useRecordEditor';
 interface RecordDialogProps<Row extends { id: string }> {
   editor: RecordEditor<Row>;
   titles: { create: string; edit: string };
+  /** Prefixes the field ids, so that each dialog's labels reach its own fields. */
+  formName: string;
   children: ReactNode;
 }
 
-export function RecordDialog<Row extends { id: string }>({ editor, titles, children }: RecordDialogProps<Row>) {
+export function RecordDialog<Row extends { id: string }>({ editor, titles, formName, children }: RecordDialogProps<Row>) {
   const editing = editor.editing !== null;
   return (
     <Modal
@@ -22,7 +24,7 @@ export function RecordDialog<Row extends { id: string }>({ editor, titles, child
       // The form stays mounted, so an edit can fill it before the dialog first opens.
       forceRender
     >
-      <Form form={editor.form} layout="vertical" style={{ marginTop: 16 }}>
+      <Form form={editor.form} name={formName} layout="vertical" style={{ marginTop: 16 }}>
         {children}
       </Form>
     </Modal>

@@ -46,7 +46,7 @@ export function GameFormModal({ open, editing, form, genres, saving, onSave, onC
       onCancel={onClose}
       forceRender
     >
-      <Form form={form} layout="vertical" initialValues={{ sort_order: 0 }} style={{ marginTop: 16 }}>
+      <Form form={form} name="game" layout="vertical" initialValues={{ sort_order: 0 }} style={{ marginTop: 16 }}>
         <Row gutter={16}>
           {half(
             <Form.Item name="name" label="Название" rules={[{ required: true, message: 'Введите название' }]}>

@@ -23,7 +23,7 @@ export function CreateMembershipModal({ open, form, saving, onSubmit, onClose }:
 
   return (
     <Modal title="Create Membership" open={open} width={600} onOk={() => void submit()} onCancel={onClose} confirmLoading={saving}>
-      <Form form={form} layout="vertical" style={{ marginTop: 16 }}>
+      <Form form={form} name="create-membership" layout="vertical" style={{ marginTop: 16 }}>
         <Form.Item name="user_id" label="Player ID" rules={[{ required: true, message: 'Please enter player ID' }]}>
           <Input placeholder="Player ID" />
         </Form.Item>

@@ -190,7 +190,7 @@ export default function PCGroupsPage() {
         confirmLoading={create.isPending || update.isPending}
         forceRender
       >
-        <Form form={form} layout="vertical" style={{ marginTop: 16 }}>
+        <Form form={form} name="pc-group" layout="vertical" style={{ marginTop: 16 }}>
           <Form.Item name="name" label="Name" rules={[{ required: true, message: 'Please enter group name' }]}>
             <Input placeholder="VIP Zone, Standard, Economy..." />
           </Form.Item>

@@ -29,7 +29,7 @@ export function BalanceModal({ form, player, open, busy, onDeposit, onWithdraw, 
         <strong>Current Balance: </strong>
         <span style={{ fontSize: 18, color: '#1890ff' }}>{player?.balance} ₸</span>
       </p>
-      <Form form={form} layout="vertical">
+      <Form form={form} name="player-balance" layout="vertical">
         <Form.Item name="amount" label="Amount" rules={[{ required: true, message: 'Please enter amount' }]}>
           <InputNumber size="large" min={1} suffix="₸" style={{ width: '100%' }} />
         </Form.Item>

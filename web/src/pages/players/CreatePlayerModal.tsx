@@ -32,7 +32,7 @@ export function CreatePlayerModal({ form, open, busy, onSubmit, onClose }: Creat
         </Button>,
       ]}
     >
-      <Form form={form} layout="vertical" initialValues={{ initial_balance: 0 }}>
+      <Form form={form} name="create-player" layout="vertical" initialValues={{ initial_balance: 0 }}>
         <Form.Item
           name="username"
           label="Логин"

@@ -22,7 +22,7 @@ interface CreateReservationModalProps {
 export function CreateReservationModal({ form, open, busy, stations, groups, onSubmit, onClose }: CreateReservationModalProps) {
   return (
     <Modal title="Create Reservation" open={open} width={600} onOk={onSubmit} onCancel={onClose} confirmLoading={busy} forceRender>
-      <Form form={form} layout="vertical" style={{ marginTop: 16 }}>
+      <Form form={form} name="create-reservation" layout="vertical" style={{ marginTop: 16 }}>
         <Form.Item name="user_id" label="Player ID" rules={[{ required: true, message: 'Please enter player ID' }]}>
           <Input placeholder="Player ID" />
         </Form.Item>

@@ -98,7 +98,7 @@ export default function SettingsPage() {
           Сохранить
         </Button>
       </div>
-      <Form form={form} layout="vertical" initialValues={defaultSettings}>
+      <Form form={form} name="settings" layout="vertical" initialValues={defaultSettings}>
         <Tabs
           tabPosition="left"
           activeKey={activeTab}

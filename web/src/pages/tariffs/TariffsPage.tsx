@@ -140,7 +140,7 @@ export default function TariffsPage() {
         onCancel={closeCreate}
         forceRender
       >
-        <Form form={createForm} layout="vertical" initialValues={{ is_vip: false }} style={{ marginTop: 16 }}>
+        <Form form={createForm} name="tariff-create" layout="vertical" initialValues={{ is_vip: false }} style={{ marginTop: 16 }}>
           <TariffFormFields withActive={false} />
         </Form>
       </Modal>
@@ -154,7 +154,7 @@ export default function TariffsPage() {
         onCancel={closeEdit}
         forceRender
       >
-        <Form form={editForm} layout="vertical" style={{ marginTop: 16 }}>
+        <Form form={editForm} name="tariff-edit" layout="vertical" style={{ marginTop: 16 }}>
           <TariffFormFields withActive />
         </Form>
       </Modal>

@@ -30,7 +30,7 @@ export function TimeSlotModal({ tariffName, form, saving, onSubmit, onClose }: T
   return (
     <Modal title={`Временные слоты - ${tariffName ?? ''}`} open={tariffName !== undefined} width={600} footer={null} onCancel={onClose}>
       <Typography.Paragraph>Добавьте временные слоты для разных цен в течение дня (например, ночной/дневной тариф)</Typography.Paragraph>
-      <Form form={form} layout="vertical" onFinish={onSubmit}>
+      <Form form={form} name="time-slot" layout="vertical" onFinish={onSubmit}>
         <Form.Item name="name" label="Название слота" rules={[{ required: true, message: 'Введите название' }]}>
           <Input placeholder="Например: Ночной, Дневной, Пик" />
         </Form.Item>
