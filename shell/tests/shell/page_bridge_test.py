@@ -215,7 +215,9 @@ class PageBridgeTest(ShellTestCase):
             ["web", "https://zuno.club/a?b=1"], ["mail", "mailto:desk@zuno.club"],
             ["phone", "tel:+77001234567"], ["file", "file:///etc/passwd"],
             ["script", "javascript:document.title='ran'"], ["last", "http://zuno.club/last"]])
-        page = self.run_sync("return location.href")
+        # A signed-out console settles on its start-up page; the document must stay that one.
+        wait_until("the start-up page", lambda: self.run_sync("return location.pathname") == "/startup")
+        self.run_sync("window.zunoSameDocument = true")
         expected = []
         for link, address in (("web-inner", "https://zuno.club/a?b=1"),
                               ("mail", "mailto:desk@zuno.club"), ("phone", "tel:+77001234567")):
@@ -228,8 +230,8 @@ class PageBridgeTest(ShellTestCase):
         expected.append("http://zuno.club/last")
         wait_until("the last link to reach the opener", lambda: len(opened()) >= len(expected))
         self.assertEqual(opened(), expected)
-        self.assertEqual(self.run_sync("return [location.href, document.title]"),
-                         [page, "ZUNO Club"])
+        self.assertEqual(self.run_sync("return [location.pathname, document.title, window.zunoSameDocument]"),
+                         ["/startup", "ZUNO Club", True])
         refused = self.run_async(
             "const done = arguments[0]; window.__ZUNO_BRIDGE__.invoke('plugin:shell|open',"
             " {path: 'file:///etc/passwd'}).then(done, (e) => done('refused: ' + e));")
