@@ -86,6 +86,7 @@ describe('dashboard', () => {
     await page.locator('.ant-drawer-close').click();
     await drawer(page).waitFor({ state: 'hidden' });
     await tile(page, 'PC-05').click();
+    await drawer(page).locator('.ant-drawer-title').getByText('PC-05', { exact: true }).waitFor();
     assert.equal(await drawer(page).getByRole('button', { name: /Начать сессию/ }).count(), 0);
     await drawer(page).getByRole('button', { name: /Выключить/ }).click();
     await confirmIn(page, 'Выключить станцию?', 'Выключить');
