@@ -126,6 +126,7 @@ describe('signed-in frame: live badges, push-channel status, width and language'
 
     await page.locator('.ant-layout-header .anticon-global').click();
     const choices = page.locator('.ant-dropdown:not(.ant-dropdown-hidden) .ant-dropdown-menu-item');
+    await choices.first().waitFor();
     assert.deepEqual(await choices.allInnerTexts(), ['Русский', 'English']);
     await choices.filter({ hasText: 'English' }).click();
 
