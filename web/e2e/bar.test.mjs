@@ -17,6 +17,7 @@ const tones = (page) => page.evaluate(() => window.startedTones);
 
 async function waitForTones(page, expected) {
   await page.waitForFunction((count) => window.startedTones.length >= count, expected.length);
+  // A short look for a tone too many: nothing marks that none is coming.
   await page.waitForTimeout(400);
   assert.deepEqual(await tones(page), expected);
 }
