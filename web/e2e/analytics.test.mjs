@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { readUntil } from './harness/readUntil.mjs';
 
 /** The value and suffix of a figure, as shown. */
 function figure(page, title) {
@@ -43,8 +44,8 @@ describe('analytics', () => {
       'Офлайн': String(stats.stations.offline_stations),
     };
     const shown = async () => Object.fromEntries(await Promise.all(Object.keys(expected).map(async (title) => [title, (await figure(page, title)).replace(/\s*₸/, '\n₸')])));
-    await page.waitForFunction((total) => [...document.querySelectorAll('.ant-statistic')].some((node) => node.textContent === `Всего станций${total}`), stats.stations.total_stations);
-    assert.deepEqual(await shown(), expected);
+    // The day's figures and the completed sessions come from two requests, either first.
+    assert.deepEqual(await readUntil(shown, expected), expected);
 
     const rows = page.locator('.ant-table-tbody tr');
     await rows.first().waitFor();

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { readUntil } from './harness/readUntil.mjs';
 
 // Records the frequency of every tone the page starts, through the browser's real audio interface.
 function recordTones() {
@@ -16,6 +17,7 @@ const tones = (page) => page.evaluate(() => window.startedTones);
 
 async function waitForTones(page, expected) {
   await page.waitForFunction((count) => window.startedTones.length >= count, expected.length);
+  // A short look for a tone too many: nothing marks that none is coming.
   await page.waitForTimeout(400);
   assert.deepEqual(await tones(page), expected);
 }
@@ -42,10 +44,10 @@ describe('bar page', () => {
     await env.signInAtFrame(ACCOUNTS.admin);
     await page.goto(env.url('/bar'));
     await page.getByRole('heading', { name: 'Управление баром', level: 3 }).waitFor();
-    // Seed: seven orders today, 9800 ₸ taken outside the cancelled one, four in process.
+    // Seed: seven orders today, 9800 ₸ taken outside the cancelled one, four in process. The first
+    // two come with the day's figures, the third with the orders: two requests, either first.
     const figures = () => page.locator('.ant-statistic-content').allTextContents();
-    await page.waitForFunction(() => document.querySelector('.ant-statistic-content-value')?.textContent === '7');
-    assert.deepEqual(await figures(), ['7', '9,800₸', '4']);
+    assert.deepEqual(await readUntil(figures, ['7', '9,800₸', '4']), ['7', '9,800₸', '4']);
     await waitForTones(page, [800, 1000]);
 
     await page.getByRole('tab', { name: /Заказы/ }).click();
@@ -60,7 +62,8 @@ describe('bar page', () => {
     await rowOf(page, '#1049').getByText('Отменен', { exact: true }).waitFor();
     assert.equal(await rowOf(page, '#1049').getByRole('button').count(), 0);
     await page.waitForFunction(() => document.querySelectorAll('.ant-statistic-content-value')[2]?.textContent === '3');
-    assert.equal((await figures())[1], '8,900₸');
+    const revenue = async () => (await figures())[1];
+    assert.equal(await readUntil(revenue, '8,900₸'), '8,900₸');
 
     // A change made elsewhere shows with the next poll; fewer pending orders stay silent.
     assert.equal((await apiCall(env, 'PUT', '/orders/ord-1046/status', { status: 'delivered' })).status, 200);

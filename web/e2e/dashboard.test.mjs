@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { readUntil } from './harness/readUntil.mjs';
 
 const tile = (page, name) => page.getByTestId('station-tile').filter({ hasText: new RegExp(`^${name}`) });
 const drawer = (page) => page.locator('.ant-drawer-content');
@@ -33,13 +34,15 @@ describe('dashboard', () => {
   test('the seeded club: groups in order, figures, the pending alert and the open bar orders', async () => {
     const { page } = env;
     await openDashboard(env);
+    // The tiles come with the stations; the groups and the reservations have requests of their own.
+    await page.locator('.ant-card-head-title').filter({ hasText: 'VIP Zone' }).waitFor();
     const titles = (await groupTitles(page)).map((title) => title.replace(/\s+/g, ' ').trim());
     assert.deepEqual(titles.toSorted(), ['Standard 2/6 свободно', 'VIP Zone 0/2 свободно', 'Без группы 0/2 свободно'].toSorted());
     assert.equal(titles.at(-1), 'Без группы 0/2 свободно');
     assert.equal(await figure(page, 'Свободно'), '2/ 10');
     assert.equal(await figure(page, 'Занято'), '2');
     assert.equal(await figure(page, 'Офлайн'), '2');
-    assert.equal(await figure(page, 'Брони'), '2');
+    assert.equal(await readUntil(() => figure(page, 'Брони'), '2'), '2');
     await page.getByText('2 новых станций ожидают одобрения').waitFor();
     assert.equal(await page.getByText('станций офлайн').count(), 0);
 
@@ -83,6 +86,7 @@ describe('dashboard', () => {
     await page.locator('.ant-drawer-close').click();
     await drawer(page).waitFor({ state: 'hidden' });
     await tile(page, 'PC-05').click();
+    await drawer(page).locator('.ant-drawer-title').getByText('PC-05', { exact: true }).waitFor();
     assert.equal(await drawer(page).getByRole('button', { name: /Начать сессию/ }).count(), 0);
     await drawer(page).getByRole('button', { name: /Выключить/ }).click();
     await confirmIn(page, 'Выключить станцию?', 'Выключить');

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { readUntil } from './harness/readUntil.mjs';
 
 // The push channel's back-off never waits longer than 30 s between attempts.
 const RECONNECT_MS = 35_000;
@@ -21,14 +22,7 @@ async function badgeOf(page, label) {
 
 /** Waits until the item's badge shows the count (null: no badge). */
 async function waitForBadge(page, label, count, timeout = 15_000) {
-  const deadline = Date.now() + timeout;
-  let seen;
-  while (Date.now() < deadline) {
-    seen = await badgeOf(page, label);
-    if (seen === count) return;
-    await page.waitForTimeout(100);
-  }
-  assert.fail(`the ${label} badge showed ${seen}, not ${count}`);
+  assert.equal(await readUntil(() => badgeOf(page, label), count, timeout), count, `the ${label} badge`);
 }
 
 const statusDot = (page) => page.locator('.ant-layout-header .anticon-api');
@@ -132,6 +126,7 @@ describe('signed-in frame: live badges, push-channel status, width and language'
 
     await page.locator('.ant-layout-header .anticon-global').click();
     const choices = page.locator('.ant-dropdown:not(.ant-dropdown-hidden) .ant-dropdown-menu-item');
+    await choices.first().waitFor();
     assert.deepEqual(await choices.allInnerTexts(), ['Русский', 'English']);
     await choices.filter({ hasText: 'English' }).click();
 

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { readUntil } from './harness/readUntil.mjs';
 
 const PLAYER = { email: 'player@zuno.club', password: 'ZunoPlayer2026' };
 
@@ -63,10 +64,7 @@ describe('signed-in frame: routes and menu', () => {
       await page.waitForURL(env.url(path));
       if (heading) await page.getByRole('heading', { name: heading, exact: true }).waitFor();
       // The menu marks its item once the page's route has rendered.
-      for (const end = Date.now() + 15_000; Date.now() < end; await page.waitForTimeout(100)) {
-        if ((await selectedItems(page)).join() === label) break;
-      }
-      assert.deepEqual(await selectedItems(page), [label], path);
+      assert.deepEqual(await readUntil(() => selectedItems(page), [label]), [label], path);
       assert.deepEqual((await historyCalls()).slice(before), [['push', path]], path);
     }
   });

@@ -36,6 +36,7 @@ describe('players page', () => {
 
     const search = page.getByPlaceholder('Search by username...');
     await search.fill('dana');
+    // A short look for a search sent while typing: nothing marks that none is coming.
     await page.waitForTimeout(300);
     assert.equal(await page.locator('tr.ant-table-row').count(), 3);
     await search.press('Enter');

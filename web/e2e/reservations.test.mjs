@@ -25,8 +25,9 @@ describe('reservations page', () => {
     const { page } = env;
     await openReservations(env);
     assert.equal(await page.locator('tr.ant-table-row').count(), 5);
-    // Group names come in with their own load.
+    // Group and station names come in with loads of their own.
     await row(page, 'plr-yerlan').getByText('VIP Zone').waitFor();
+    await row(page, 'plr-aruzhan').getByText('PC-04').waitFor();
     assert.deepEqual(
       [await cell(page, 'plr-aruzhan', 1), await cell(page, 'plr-aruzhan', 3), await cell(page, 'plr-aruzhan', 4)],
       ['PC-04', '120 min', 'Pending'],

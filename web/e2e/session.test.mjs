@@ -17,9 +17,11 @@ describe('signed-in session', () => {
     await page.goto(env.url('/stations'));
     await refused;
     await page.getByText('Сессия истекла. Требуется вход.').waitFor();
-    assert.equal(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), null);
     await page.waitForURL(env.url('/login'));
     await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor();
+    // The page reloads a second after the toast, so the storage is read in the page that follows:
+    // a reading between the two could meet the reload half-way.
+    assert.equal(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), null);
     assert.deepEqual(loads.slice(-1), [env.url('/login')]);
   });
 

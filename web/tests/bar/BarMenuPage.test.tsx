@@ -1,8 +1,8 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { focusManager, QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent, { PointerEventsCheckLevel } from '@testing-library/user-event';
 import { ConfigProvider } from 'antd';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import BarMenuPage from '../../src/pages/bar/BarMenuPage';
 import { playNewOrderBeep } from '../../src/pages/bar/newOrderBeep';
 import * as bar from '../../src/services/bar.service';
@@ -186,6 +186,10 @@ describe('orders tab', () => {
     renderBar();
     await openTab(/Заказы/);
     await screen.findByText('st-02');
+    // The orders are polled every 10 s, and a slow machine may take that long between the counts;
+    // polls pause while the console is out of focus, the reloads after a change do not.
+    focusManager.setFocused(false);
+    onTestFinished(() => focusManager.setFocused(undefined));
     const loads = [vi.mocked(orders.getOrders).mock.calls.length, vi.mocked(orders.getTodayStats).mock.calls.length];
     await user.click(within(row('st-02')).getByRole('button', { name: 'Подтвержден' }));
     expect(await screen.findByText(text)).toBeInTheDocument();

@@ -90,6 +90,7 @@ describe('PlayersPage list', () => {
   it('sends no player request without a tenant', async () => {
     renderSignedIn('/players', <PlayersPage />, staffToken({ tenant_id: undefined }));
     expect(await screen.findByText('Players')).toBeInTheDocument();
+    // A short look for a late request: nothing marks that none is coming.
     await new Promise((resolve) => setTimeout(resolve, 50));
     expect(service.listPlayers).not.toHaveBeenCalled();
   });
