@@ -2,11 +2,23 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
+// Keeps the text of every toast the page shows in the tab's session storage, which outlives a
+// reload: the session-expired toast is up for a second only, and on a loaded machine the reload
+// may come before a look from outside would have seen it.
+function recordToasts() {
+  new MutationObserver(() => {
+    const seen = JSON.parse(sessionStorage.getItem('seenToasts') ?? '[]');
+    const added = [...document.querySelectorAll('.ant-message-notice')].map((notice) => notice.textContent).filter((text) => !seen.includes(text));
+    if (added.length > 0) sessionStorage.setItem('seenToasts', JSON.stringify([...seen, ...added]));
+  }).observe(document, { childList: true, subtree: true });
+}
+
 describe('signed-in session', () => {
   const env = useConsole();
 
   test('a token the server no longer accepts ends the session: toast, token removed, reload at /login', async () => {
     const { page } = env;
+    await page.addInitScript(recordToasts);
     await env.signInAtFrame(ACCOUNTS.admin);
     await env.club.control('/revoke');
 
@@ -16,11 +28,12 @@ describe('signed-in session', () => {
     const refused = page.waitForResponse((response) => response.url().endsWith('/api/v1/stations') && response.status() === 401);
     await page.goto(env.url('/stations'));
     await refused;
-    await page.getByText('Сессия истекла. Требуется вход.').waitFor();
     await page.waitForURL(env.url('/login'));
     await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor();
     // The page reloads a second after the toast, so the storage is read in the page that follows:
     // a reading between the two could meet the reload half-way.
+    const toasts = await page.evaluate(() => JSON.parse(sessionStorage.getItem('seenToasts') ?? '[]'));
+    assert.ok(toasts.includes('Сессия истекла. Требуется вход.'), `toasts shown: ${toasts.join(', ')}`);
     assert.equal(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), null);
     assert.deepEqual(loads.slice(-1), [env.url('/login')]);
   });
