@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 import { sanitizePayload } from './sanitize-payload';
 
 export type StationStatus = 'online' | 'offline' | 'occupied' | 'pending' | 'suspended' | 'maintenance';
@@ -98,67 +97,38 @@ export interface BulkCommandResponse {
 }
 
 // Undefined and null query values are left out by the client, so an empty record sends no query.
-export async function listStations(
+export function listStations(
   token?: string,
   params: ListStationsParams = {},
   tenantId?: string,
 ): Promise<StationResponse[]> {
-  const response = await api.get<StationResponse[]>('/stations', {
-    params,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('GET', '/stations', { token, tenantId, params });
 }
 
-export async function getStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<StationResponse> {
-  const response = await api.get<StationResponse>(`/stations/${stationId}`, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function getStation(stationId: string, token?: string, tenantId?: string): Promise<StationResponse> {
+  return request('GET', `/stations/${stationId}`, { token, tenantId });
 }
 
-export async function createStation(
+export function createStation(
   payload: StationCreateInput,
   token?: string,
   tenantId?: string,
 ): Promise<StationResponse> {
   const body = tenantId ? { ...payload, tenant_id: tenantId } : payload;
-  const response = await api.post<StationResponse>('/stations', body, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', '/stations', { token, tenantId, body });
 }
 
-export async function updateStation(
+export function updateStation(
   stationId: string,
   payload: StationUpdateInput,
   token?: string,
   tenantId?: string,
 ): Promise<StationResponse> {
-  const response = await api.patch<StationResponse>(
-    `/stations/${stationId}`,
-    sanitizePayload(payload),
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+  return request('PATCH', `/stations/${stationId}`, { token, tenantId, body: sanitizePayload(payload) });
 }
 
-async function postStationAction<T>(
-  stationId: string,
-  action: string,
-  token?: string,
-  tenantId?: string,
-): Promise<T> {
-  const response = await api.post<T>(
-    `/stations/${stationId}/${action}`,
-    {},
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+function postStationAction<T>(stationId: string, action: string, token?: string, tenantId?: string): Promise<T> {
+  return request('POST', `/stations/${stationId}/${action}`, { token, tenantId, body: {} });
 }
 
 export function restartStation(
@@ -169,16 +139,13 @@ export function restartStation(
   return postStationAction(stationId, 'actions/restart', token, tenantId);
 }
 
-export async function sendStationCommand(
+export function sendStationCommand(
   stationId: string,
   command: StationCommandRequest,
   token?: string,
   tenantId?: string,
 ): Promise<StationCommandResponse> {
-  const response = await api.post<StationCommandResponse>(`/stations/${stationId}/commands`, command, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', `/stations/${stationId}/commands`, { token, tenantId, body: command });
 }
 
 export function shutdownStation(
@@ -228,29 +195,16 @@ export function wakeStation(
   return postStationAction(stationId, 'wake', token, tenantId);
 }
 
-export async function bulkSendCommand(
+export function bulkSendCommand(
   stationIds: string[],
   commandType: string,
   token?: string,
   tenantId?: string,
 ): Promise<BulkCommandResponse> {
-  const response = await api.post<BulkCommandResponse>(
-    '/stations/bulk/command',
-    { station_ids: stationIds, command_type: commandType },
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+  const body = { station_ids: stationIds, command_type: commandType };
+  return request('POST', '/stations/bulk/command', { token, tenantId, body });
 }
 
-export async function bulkWakeStations(
-  stationIds: string[],
-  token?: string,
-  tenantId?: string,
-): Promise<BulkCommandResponse> {
-  const response = await api.post<BulkCommandResponse>(
-    '/stations/bulk/wake',
-    { station_ids: stationIds },
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+export function bulkWakeStations(stationIds: string[], token?: string, tenantId?: string): Promise<BulkCommandResponse> {
+  return request('POST', '/stations/bulk/wake', { token, tenantId, body: { station_ids: stationIds } });
 }
