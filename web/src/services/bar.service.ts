@@ -84,7 +84,12 @@ export function createItem(body: CreateItemRequest, token?: string, tenantId?: s
   return request('POST', '/bar/items', { token, tenantId, body });
 }
 
-export function updateItem(itemId: string, body: UpdateItemRequest, token?: string, tenantId?: string): Promise<BarItem> {
+export function updateItem(
+  itemId: string,
+  body: UpdateItemRequest,
+  token?: string,
+  tenantId?: string,
+): Promise<BarItem> {
   return request('PUT', `/bar/items/${itemId}`, { token, tenantId, body });
 }
 

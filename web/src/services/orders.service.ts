@@ -57,7 +57,12 @@ export function getOrders(token?: string, tenantId?: string, filters?: OrderFilt
   return request('GET', '/orders', { token, tenantId, params: filters });
 }
 
-export function updateOrderStatus(orderId: string, status: OrderStatus, token?: string, tenantId?: string): Promise<Order> {
+export function updateOrderStatus(
+  orderId: string,
+  status: OrderStatus,
+  token?: string,
+  tenantId?: string,
+): Promise<Order> {
   return request('PUT', `/orders/${orderId}/status`, { token, tenantId, body: { status } });
 }
 

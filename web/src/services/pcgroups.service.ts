@@ -30,7 +30,11 @@ export function listPCGroups(token?: string, tenantId?: string): Promise<PCGroup
   return request('GET', '/pc-groups', { token, tenantId });
 }
 
-export function createPCGroup(payload: PCGroupCreateInput, token?: string, tenantId?: string): Promise<PCGroupResponse> {
+export function createPCGroup(
+  payload: PCGroupCreateInput,
+  token?: string,
+  tenantId?: string,
+): Promise<PCGroupResponse> {
   return request('POST', '/pc-groups', { token, tenantId, body: payload });
 }
 

@@ -78,7 +78,11 @@ export interface PlayerTransactionsParams {
 }
 
 // Absent query values are left out by the client, so no params means no query string.
-export function listPlayers(token?: string, params?: ListPlayersParams, tenantId?: string): Promise<PlayerListResponse> {
+export function listPlayers(
+  token?: string,
+  params?: ListPlayersParams,
+  tenantId?: string,
+): Promise<PlayerListResponse> {
   return request('GET', '/players', { token, tenantId, params });
 }
 

@@ -2,13 +2,7 @@ import { request } from './request';
 
 // Open value set: the server may add states, which the page shows as they come.
 export type ReservationStatus =
-  | 'pending'
-  | 'confirmed'
-  | 'active'
-  | 'completed'
-  | 'cancelled'
-  | 'expired'
-  | (string & {});
+  'pending' | 'confirmed' | 'active' | 'completed' | 'cancelled' | 'expired' | (string & {});
 
 export interface ReservationResponse {
   id: string;

@@ -57,12 +57,7 @@ export interface StationActionResponse {
 }
 
 export type StationCommandType =
-  | 'restart'
-  | 'shutdown'
-  | 'lock_screen'
-  | 'unlock_screen'
-  | 'show_message'
-  | 'force_logout';
+  'restart' | 'shutdown' | 'lock_screen' | 'unlock_screen' | 'show_message' | 'force_logout';
 
 export interface StationCommandRequest {
   command_type: StationCommandType;
@@ -131,11 +126,7 @@ function postStationAction<T>(stationId: string, action: string, token?: string,
   return request('POST', `/stations/${stationId}/${action}`, { token, tenantId, body: {} });
 }
 
-export function restartStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<StationActionResponse> {
+export function restartStation(stationId: string, token?: string, tenantId?: string): Promise<StationActionResponse> {
   return postStationAction(stationId, 'actions/restart', token, tenantId);
 }
 
@@ -148,11 +139,7 @@ export function sendStationCommand(
   return request('POST', `/stations/${stationId}/commands`, { token, tenantId, body: command });
 }
 
-export function shutdownStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<StationCommandResponse> {
+export function shutdownStation(stationId: string, token?: string, tenantId?: string): Promise<StationCommandResponse> {
   return sendStationCommand(stationId, { command_type: 'shutdown' }, token, tenantId);
 }
 
@@ -163,35 +150,18 @@ export function sendMessageToStation(
   token?: string,
   tenantId?: string,
 ): Promise<StationCommandResponse> {
-  return sendStationCommand(
-    stationId,
-    { command_type: 'show_message', payload: { title, message } },
-    token,
-    tenantId,
-  );
+  return sendStationCommand(stationId, { command_type: 'show_message', payload: { title, message } }, token, tenantId);
 }
 
-export function approveStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<StationResponse> {
+export function approveStation(stationId: string, token?: string, tenantId?: string): Promise<StationResponse> {
   return postStationAction(stationId, 'approve', token, tenantId);
 }
 
-export async function rejectStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<void> {
+export async function rejectStation(stationId: string, token?: string, tenantId?: string): Promise<void> {
   await postStationAction<unknown>(stationId, 'reject', token, tenantId);
 }
 
-export function wakeStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<WakeOnLanResponse> {
+export function wakeStation(stationId: string, token?: string, tenantId?: string): Promise<WakeOnLanResponse> {
   return postStationAction(stationId, 'wake', token, tenantId);
 }
 
@@ -205,6 +175,10 @@ export function bulkSendCommand(
   return request('POST', '/stations/bulk/command', { token, tenantId, body });
 }
 
-export function bulkWakeStations(stationIds: string[], token?: string, tenantId?: string): Promise<BulkCommandResponse> {
+export function bulkWakeStations(
+  stationIds: string[],
+  token?: string,
+  tenantId?: string,
+): Promise<BulkCommandResponse> {
   return request('POST', '/stations/bulk/wake', { token, tenantId, body: { station_ids: stationIds } });
 }

@@ -44,7 +44,12 @@ export function createTariff(data: CreateTariffRequest, token?: string, tenantId
   return request('POST', '/tariffs', { token, tenantId, body: data });
 }
 
-export function updateTariff(tariffId: string, data: UpdateTariffRequest, token?: string, tenantId?: string): Promise<Tariff> {
+export function updateTariff(
+  tariffId: string,
+  data: UpdateTariffRequest,
+  token?: string,
+  tenantId?: string,
+): Promise<Tariff> {
   return request('PATCH', `/tariffs/${tariffId}`, { token, tenantId, body: sanitizePayload(data) });
 }
 
