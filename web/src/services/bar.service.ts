@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 
 export interface BarCategory {
   id: string;
@@ -49,72 +48,51 @@ export interface UpdateItemRequest extends Partial<CreateItemRequest> {
   is_available?: boolean;
 }
 
-export async function getCategories(
-  token?: string,
-  tenantId?: string,
-  includeInactive = false,
-): Promise<BarCategory[]> {
-  const response = await api.get<BarCategory[]>('/bar/categories', {
-    params: { include_inactive: includeInactive },
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function getCategories(token?: string, tenantId?: string, includeInactive = false): Promise<BarCategory[]> {
+  return request('GET', '/bar/categories', { token, tenantId, params: { include_inactive: includeInactive } });
 }
 
-export async function createCategory(
-  body: CreateCategoryRequest,
-  token?: string,
-  tenantId?: string,
-): Promise<BarCategory> {
-  const response = await api.post<BarCategory>('/bar/categories', body, { headers: buildHeaders(token, tenantId) });
-  return response.data;
+export function createCategory(body: CreateCategoryRequest, token?: string, tenantId?: string): Promise<BarCategory> {
+  return request('POST', '/bar/categories', { token, tenantId, body });
 }
 
-export async function updateCategory(
+export function updateCategory(
   categoryId: string,
   body: UpdateCategoryRequest,
   token?: string,
   tenantId?: string,
 ): Promise<BarCategory> {
-  const response = await api.put<BarCategory>(`/bar/categories/${categoryId}`, body, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('PUT', `/bar/categories/${categoryId}`, { token, tenantId, body });
 }
 
 export async function deleteCategory(categoryId: string, token?: string, tenantId?: string): Promise<void> {
-  await api.delete(`/bar/categories/${categoryId}`, { headers: buildHeaders(token, tenantId) });
+  await request('DELETE', `/bar/categories/${categoryId}`, { token, tenantId });
 }
 
 // Without a category the client leaves `category_id` out of the query.
-export async function getItems(
+export function getItems(
   token?: string,
   tenantId?: string,
   categoryId?: string,
   includeUnavailable = false,
 ): Promise<BarItem[]> {
-  const response = await api.get<BarItem[]>('/bar/items', {
-    params: { category_id: categoryId, include_unavailable: includeUnavailable },
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  const params = { category_id: categoryId, include_unavailable: includeUnavailable };
+  return request('GET', '/bar/items', { token, tenantId, params });
 }
 
-export async function createItem(body: CreateItemRequest, token?: string, tenantId?: string): Promise<BarItem> {
-  const response = await api.post<BarItem>('/bar/items', body, { headers: buildHeaders(token, tenantId) });
-  return response.data;
+export function createItem(body: CreateItemRequest, token?: string, tenantId?: string): Promise<BarItem> {
+  return request('POST', '/bar/items', { token, tenantId, body });
 }
 
-export async function updateItem(
+export function updateItem(
   itemId: string,
   body: UpdateItemRequest,
   token?: string,
   tenantId?: string,
 ): Promise<BarItem> {
-  const response = await api.put<BarItem>(`/bar/items/${itemId}`, body, { headers: buildHeaders(token, tenantId) });
-  return response.data;
+  return request('PUT', `/bar/items/${itemId}`, { token, tenantId, body });
 }
 
 export async function deleteItem(itemId: string, token?: string, tenantId?: string): Promise<void> {
-  await api.delete(`/bar/items/${itemId}`, { headers: buildHeaders(token, tenantId) });
+  await request('DELETE', `/bar/items/${itemId}`, { token, tenantId });
 }

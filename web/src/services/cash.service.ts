@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 
 export interface CashOperationResponse {
   id: string;
@@ -31,24 +30,19 @@ export interface ListCashParams {
 }
 
 // Undefined and null query values are left out by the client, so an empty record sends no query.
-export async function listCashOperations(
+export function listCashOperations(
   token?: string,
   params: ListCashParams = {},
   tenantId?: string,
 ): Promise<CashOperationResponse[]> {
-  const response = await api.get<CashOperationResponse[]>('/cash', {
-    params,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('GET', '/cash', { token, tenantId, params });
 }
 
-export async function createCashOperation(
+export function createCashOperation(
   payload: CashOperationCreateInput,
   token?: string,
   tenantId?: string,
 ): Promise<CashOperationResponse> {
   const body = tenantId ? { ...payload, tenant_id: tenantId } : payload;
-  const response = await api.post<CashOperationResponse>('/cash', body, { headers: buildHeaders(token, tenantId) });
-  return response.data;
+  return request('POST', '/cash', { token, tenantId, body });
 }

@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 
 /** What a game may say about itself; the server may leave any of it out. */
 interface GameDetails {
@@ -57,34 +56,26 @@ export interface GameFilters {
 }
 
 // Absent filters are left out by the client, so no filters means no query string.
-export async function getGames(token?: string, tenantId?: string, params?: GameFilters): Promise<Game[]> {
-  const response = await api.get<Game[]>('/games', { params, headers: buildHeaders(token, tenantId) });
-  return response.data;
+export function getGames(token?: string, tenantId?: string, params?: GameFilters): Promise<Game[]> {
+  return request('GET', '/games', { token, tenantId, params });
 }
 
-export async function getGenres(token?: string, tenantId?: string): Promise<Genre[]> {
-  const response = await api.get<Genre[]>('/games/genres', { headers: buildHeaders(token, tenantId) });
-  return response.data;
+export function getGenres(token?: string, tenantId?: string): Promise<Genre[]> {
+  return request('GET', '/games/genres', { token, tenantId });
 }
 
-export async function getPopularGames(token?: string, tenantId?: string, limit = 10): Promise<PopularGame[]> {
-  const response = await api.get<PopularGame[]>('/games/stats/popular', {
-    params: { limit },
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function getPopularGames(token?: string, tenantId?: string, limit = 10): Promise<PopularGame[]> {
+  return request('GET', '/games/stats/popular', { token, tenantId, params: { limit } });
 }
 
-export async function createGame(data: CreateGameRequest, token?: string, tenantId?: string): Promise<Game> {
-  const response = await api.post<Game>('/games', data, { headers: buildHeaders(token, tenantId) });
-  return response.data;
+export function createGame(data: CreateGameRequest, token?: string, tenantId?: string): Promise<Game> {
+  return request('POST', '/games', { token, tenantId, body: data });
 }
 
-export async function updateGame(gameId: string, data: UpdateGameRequest, token?: string, tenantId?: string): Promise<Game> {
-  const response = await api.put<Game>(`/games/${gameId}`, data, { headers: buildHeaders(token, tenantId) });
-  return response.data;
+export function updateGame(gameId: string, data: UpdateGameRequest, token?: string, tenantId?: string): Promise<Game> {
+  return request('PUT', `/games/${gameId}`, { token, tenantId, body: data });
 }
 
 export async function deleteGame(gameId: string, token?: string, tenantId?: string): Promise<void> {
-  await api.delete(`/games/${gameId}`, { headers: buildHeaders(token, tenantId) });
+  await request('DELETE', `/games/${gameId}`, { token, tenantId });
 }

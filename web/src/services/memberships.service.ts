@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 
 export interface MembershipResponse {
   id: string;
@@ -35,46 +34,26 @@ export interface ListMembershipsParams {
 }
 
 // Undefined and null query values are left out by the client, so an empty record sends no query.
-export async function listMemberships(
+export function listMemberships(
   token?: string,
   params: ListMembershipsParams = {},
   tenantId?: string,
 ): Promise<MembershipResponse[]> {
-  const response = await api.get<MembershipResponse[]>('/memberships', {
-    params,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('GET', '/memberships', { token, tenantId, params });
 }
 
-export async function createMembership(
+export function createMembership(
   payload: MembershipCreateInput,
   token?: string,
   tenantId?: string,
 ): Promise<MembershipResponse> {
-  const response = await api.post<MembershipResponse>('/memberships', payload, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', '/memberships', { token, tenantId, body: payload });
 }
 
-export async function cancelMembership(
-  membershipId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<MembershipResponse> {
-  const response = await api.post<MembershipResponse>(
-    `/memberships/${membershipId}/cancel`,
-    {},
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+export function cancelMembership(membershipId: string, token?: string, tenantId?: string): Promise<MembershipResponse> {
+  return request('POST', `/memberships/${membershipId}/cancel`, { token, tenantId, body: {} });
 }
 
-export async function deleteMembership(
-  membershipId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<void> {
-  await api.delete(`/memberships/${membershipId}`, { headers: buildHeaders(token, tenantId) });
+export async function deleteMembership(membershipId: string, token?: string, tenantId?: string): Promise<void> {
+  await request('DELETE', `/memberships/${membershipId}`, { token, tenantId });
 }

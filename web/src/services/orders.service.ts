@@ -1,5 +1,5 @@
-import { api } from '../shared/api';
 import { buildHeaders } from './request-headers';
+import { request } from './request';
 
 export { buildHeaders };
 
@@ -53,37 +53,21 @@ const STATUS_PRESENTATION = new Map<string, { label: string; color: string }>([
 ]);
 
 // Absent filters are left out by the client, so no filters means no query string.
-export async function getOrders(
-  token?: string,
-  tenantId?: string,
-  filters?: OrderFilters,
-): Promise<Order[]> {
-  const response = await api.get<Order[]>('/orders', {
-    params: filters,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function getOrders(token?: string, tenantId?: string, filters?: OrderFilters): Promise<Order[]> {
+  return request('GET', '/orders', { token, tenantId, params: filters });
 }
 
-export async function updateOrderStatus(
+export function updateOrderStatus(
   orderId: string,
   status: OrderStatus,
   token?: string,
   tenantId?: string,
 ): Promise<Order> {
-  const response = await api.put<Order>(
-    `/orders/${orderId}/status`,
-    { status },
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+  return request('PUT', `/orders/${orderId}/status`, { token, tenantId, body: { status } });
 }
 
-export async function getTodayStats(token?: string, tenantId?: string): Promise<OrderStats> {
-  const response = await api.get<OrderStats>('/orders/stats/today', {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function getTodayStats(token?: string, tenantId?: string): Promise<OrderStats> {
+  return request('GET', '/orders/stats/today', { token, tenantId });
 }
 
 export function getStatusLabel(status: string): string {

@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 import { sanitizePayload } from './sanitize-payload';
 
 export interface PCGroupResponse {
@@ -27,38 +26,27 @@ export interface PCGroupUpdateInput {
   priority?: number;
 }
 
-export async function listPCGroups(token?: string, tenantId?: string): Promise<PCGroupResponse[]> {
-  const response = await api.get<PCGroupResponse[]>('/pc-groups', {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function listPCGroups(token?: string, tenantId?: string): Promise<PCGroupResponse[]> {
+  return request('GET', '/pc-groups', { token, tenantId });
 }
 
-export async function createPCGroup(
+export function createPCGroup(
   payload: PCGroupCreateInput,
   token?: string,
   tenantId?: string,
 ): Promise<PCGroupResponse> {
-  const response = await api.post<PCGroupResponse>('/pc-groups', payload, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', '/pc-groups', { token, tenantId, body: payload });
 }
 
-export async function updatePCGroup(
+export function updatePCGroup(
   groupId: string,
   payload: PCGroupUpdateInput,
   token?: string,
   tenantId?: string,
 ): Promise<PCGroupResponse> {
-  const response = await api.patch<PCGroupResponse>(
-    `/pc-groups/${groupId}`,
-    sanitizePayload(payload),
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+  return request('PATCH', `/pc-groups/${groupId}`, { token, tenantId, body: sanitizePayload(payload) });
 }
 
 export async function deletePCGroup(groupId: string, token?: string, tenantId?: string): Promise<void> {
-  await api.delete(`/pc-groups/${groupId}`, { headers: buildHeaders(token, tenantId) });
+  await request('DELETE', `/pc-groups/${groupId}`, { token, tenantId });
 }

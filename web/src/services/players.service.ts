@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 
 export interface PlayerResponse {
   id: string;
@@ -79,61 +78,40 @@ export interface PlayerTransactionsParams {
 }
 
 // Absent query values are left out by the client, so no params means no query string.
-export async function listPlayers(
+export function listPlayers(
   token?: string,
   params?: ListPlayersParams,
   tenantId?: string,
 ): Promise<PlayerListResponse> {
-  const response = await api.get<PlayerListResponse>('/players', {
-    params,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('GET', '/players', { token, tenantId, params });
 }
 
-export async function getPlayer(
-  playerId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<PlayerDetailResponse> {
-  const response = await api.get<PlayerDetailResponse>(`/players/${playerId}`, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function getPlayer(playerId: string, token?: string, tenantId?: string): Promise<PlayerDetailResponse> {
+  return request('GET', `/players/${playerId}`, { token, tenantId });
 }
 
-export async function updatePlayerBalance(
+export function updatePlayerBalance(
   playerId: string,
   payload: BalanceUpdateRequest,
   token?: string,
   tenantId?: string,
 ): Promise<BalanceUpdateResponse> {
-  const response = await api.post<BalanceUpdateResponse>(`/players/${playerId}/balance`, payload, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', `/players/${playerId}/balance`, { token, tenantId, body: payload });
 }
 
-export async function createPlayer(
+export function createPlayer(
   payload: CreatePlayerRequest,
   token?: string,
   tenantId?: string,
 ): Promise<CreatePlayerResponse> {
-  const response = await api.post<CreatePlayerResponse>('/players', payload, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', '/players', { token, tenantId, body: payload });
 }
 
-export async function getPlayerTransactions(
+export function getPlayerTransactions(
   playerId: string,
   params?: PlayerTransactionsParams,
   token?: string,
   tenantId?: string,
 ): Promise<TransactionListResponse> {
-  const response = await api.get<TransactionListResponse>(`/players/${playerId}/transactions`, {
-    params,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('GET', `/players/${playerId}/transactions`, { token, tenantId, params });
 }

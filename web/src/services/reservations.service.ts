@@ -1,15 +1,8 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 
 // Open value set: the server may add states, which the page shows as they come.
 export type ReservationStatus =
-  | 'pending'
-  | 'confirmed'
-  | 'active'
-  | 'completed'
-  | 'cancelled'
-  | 'expired'
-  | (string & {});
+  'pending' | 'confirmed' | 'active' | 'completed' | 'cancelled' | 'expired' | (string & {});
 
 export interface ReservationResponse {
   id: string;
@@ -48,41 +41,29 @@ export interface ListReservationsParams {
 }
 
 // Undefined and null query values are left out by the client, so an empty record sends no query.
-export async function listReservations(
+export function listReservations(
   token?: string,
   params: ListReservationsParams = {},
   tenantId?: string,
 ): Promise<ReservationResponse[]> {
-  const response = await api.get<ReservationResponse[]>('/reservations', {
-    params,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('GET', '/reservations', { token, tenantId, params });
 }
 
-export async function createReservation(
+export function createReservation(
   payload: ReservationCreateInput,
   token?: string,
   tenantId?: string,
 ): Promise<ReservationResponse> {
-  const response = await api.post<ReservationResponse>('/reservations', payload, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', '/reservations', { token, tenantId, body: payload });
 }
 
-async function postReservationAction(
+function postReservationAction(
   reservationId: string,
   action: 'cancel' | 'activate',
   token?: string,
   tenantId?: string,
 ): Promise<ReservationResponse> {
-  const response = await api.post<ReservationResponse>(
-    `/reservations/${reservationId}/${action}`,
-    {},
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+  return request('POST', `/reservations/${reservationId}/${action}`, { token, tenantId, body: {} });
 }
 
 export function cancelReservation(
@@ -101,10 +82,6 @@ export function activateReservation(
   return postReservationAction(reservationId, 'activate', token, tenantId);
 }
 
-export async function deleteReservation(
-  reservationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<void> {
-  await api.delete(`/reservations/${reservationId}`, { headers: buildHeaders(token, tenantId) });
+export async function deleteReservation(reservationId: string, token?: string, tenantId?: string): Promise<void> {
+  await request('DELETE', `/reservations/${reservationId}`, { token, tenantId });
 }

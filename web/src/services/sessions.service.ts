@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 
 /** Open set: a server may report states beyond these three. */
 export type SessionStatus = 'active' | 'paused' | 'stopped' | (string & {});
@@ -59,34 +58,24 @@ export interface DashboardStats {
 }
 
 // Undefined and null query values are left out by the client, so no params means no query.
-export async function listSessions(
+export function listSessions(
   token?: string,
   params: ListSessionsParams = {},
   tenantId?: string,
 ): Promise<SessionListResponse> {
-  const response = await api.get<SessionListResponse>('/sessions', {
-    params,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('GET', '/sessions', { token, tenantId, params });
 }
 
 // The JSON body leaves out keys whose value is undefined, so a stop without a note sends {}.
-export async function stopSession(
+export function stopSession(
   sessionId: string,
   payload: SessionStopRequest,
   token?: string,
   tenantId?: string,
 ): Promise<SessionStopResponse> {
-  const response = await api.post<SessionStopResponse>(`/sessions/${sessionId}/stop`, payload, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', `/sessions/${sessionId}/stop`, { token, tenantId, body: payload });
 }
 
-export async function getDashboardStats(token?: string, tenantId?: string): Promise<DashboardStats> {
-  const response = await api.get<DashboardStats>('/stats/dashboard', {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function getDashboardStats(token?: string, tenantId?: string): Promise<DashboardStats> {
+  return request('GET', '/stats/dashboard', { token, tenantId });
 }

@@ -90,9 +90,12 @@ export const getSettings: (token?: string, tenantId?: string) => Promise<ClubSet
 };
 
 /** Lays the given keys over the current settings and stores the whole record; resolves to it. */
-export const saveSettings: (settings: Partial<ClubSettings>, token?: string, tenantId?: string) => Promise<ClubSettings> =
-  async (settings) => {
-    const merged = { ...(await getSettings()), ...settings };
-    localStorage.setItem(STORAGE_KEY, JSON.stringify(merged));
-    return merged;
-  };
+export const saveSettings: (
+  settings: Partial<ClubSettings>,
+  token?: string,
+  tenantId?: string,
+) => Promise<ClubSettings> = async (settings) => {
+  const merged = { ...(await getSettings()), ...settings };
+  localStorage.setItem(STORAGE_KEY, JSON.stringify(merged));
+  return merged;
+};

@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 import { sanitizePayload } from './sanitize-payload';
 
 export type StationStatus = 'online' | 'offline' | 'occupied' | 'pending' | 'suspended' | 'maintenance';
@@ -58,12 +57,7 @@ export interface StationActionResponse {
 }
 
 export type StationCommandType =
-  | 'restart'
-  | 'shutdown'
-  | 'lock_screen'
-  | 'unlock_screen'
-  | 'show_message'
-  | 'force_logout';
+  'restart' | 'shutdown' | 'lock_screen' | 'unlock_screen' | 'show_message' | 'force_logout';
 
 export interface StationCommandRequest {
   command_type: StationCommandType;
@@ -98,94 +92,54 @@ export interface BulkCommandResponse {
 }
 
 // Undefined and null query values are left out by the client, so an empty record sends no query.
-export async function listStations(
+export function listStations(
   token?: string,
   params: ListStationsParams = {},
   tenantId?: string,
 ): Promise<StationResponse[]> {
-  const response = await api.get<StationResponse[]>('/stations', {
-    params,
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('GET', '/stations', { token, tenantId, params });
 }
 
-export async function getStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<StationResponse> {
-  const response = await api.get<StationResponse>(`/stations/${stationId}`, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+export function getStation(stationId: string, token?: string, tenantId?: string): Promise<StationResponse> {
+  return request('GET', `/stations/${stationId}`, { token, tenantId });
 }
 
-export async function createStation(
+export function createStation(
   payload: StationCreateInput,
   token?: string,
   tenantId?: string,
 ): Promise<StationResponse> {
   const body = tenantId ? { ...payload, tenant_id: tenantId } : payload;
-  const response = await api.post<StationResponse>('/stations', body, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', '/stations', { token, tenantId, body });
 }
 
-export async function updateStation(
+export function updateStation(
   stationId: string,
   payload: StationUpdateInput,
   token?: string,
   tenantId?: string,
 ): Promise<StationResponse> {
-  const response = await api.patch<StationResponse>(
-    `/stations/${stationId}`,
-    sanitizePayload(payload),
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+  return request('PATCH', `/stations/${stationId}`, { token, tenantId, body: sanitizePayload(payload) });
 }
 
-async function postStationAction<T>(
-  stationId: string,
-  action: string,
-  token?: string,
-  tenantId?: string,
-): Promise<T> {
-  const response = await api.post<T>(
-    `/stations/${stationId}/${action}`,
-    {},
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+function postStationAction<T>(stationId: string, action: string, token?: string, tenantId?: string): Promise<T> {
+  return request('POST', `/stations/${stationId}/${action}`, { token, tenantId, body: {} });
 }
 
-export function restartStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<StationActionResponse> {
+export function restartStation(stationId: string, token?: string, tenantId?: string): Promise<StationActionResponse> {
   return postStationAction(stationId, 'actions/restart', token, tenantId);
 }
 
-export async function sendStationCommand(
+export function sendStationCommand(
   stationId: string,
   command: StationCommandRequest,
   token?: string,
   tenantId?: string,
 ): Promise<StationCommandResponse> {
-  const response = await api.post<StationCommandResponse>(`/stations/${stationId}/commands`, command, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', `/stations/${stationId}/commands`, { token, tenantId, body: command });
 }
 
-export function shutdownStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<StationCommandResponse> {
+export function shutdownStation(stationId: string, token?: string, tenantId?: string): Promise<StationCommandResponse> {
   return sendStationCommand(stationId, { command_type: 'shutdown' }, token, tenantId);
 }
 
@@ -196,61 +150,35 @@ export function sendMessageToStation(
   token?: string,
   tenantId?: string,
 ): Promise<StationCommandResponse> {
-  return sendStationCommand(
-    stationId,
-    { command_type: 'show_message', payload: { title, message } },
-    token,
-    tenantId,
-  );
+  return sendStationCommand(stationId, { command_type: 'show_message', payload: { title, message } }, token, tenantId);
 }
 
-export function approveStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<StationResponse> {
+export function approveStation(stationId: string, token?: string, tenantId?: string): Promise<StationResponse> {
   return postStationAction(stationId, 'approve', token, tenantId);
 }
 
-export async function rejectStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<void> {
+export async function rejectStation(stationId: string, token?: string, tenantId?: string): Promise<void> {
   await postStationAction<unknown>(stationId, 'reject', token, tenantId);
 }
 
-export function wakeStation(
-  stationId: string,
-  token?: string,
-  tenantId?: string,
-): Promise<WakeOnLanResponse> {
+export function wakeStation(stationId: string, token?: string, tenantId?: string): Promise<WakeOnLanResponse> {
   return postStationAction(stationId, 'wake', token, tenantId);
 }
 
-export async function bulkSendCommand(
+export function bulkSendCommand(
   stationIds: string[],
   commandType: string,
   token?: string,
   tenantId?: string,
 ): Promise<BulkCommandResponse> {
-  const response = await api.post<BulkCommandResponse>(
-    '/stations/bulk/command',
-    { station_ids: stationIds, command_type: commandType },
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+  const body = { station_ids: stationIds, command_type: commandType };
+  return request('POST', '/stations/bulk/command', { token, tenantId, body });
 }
 
-export async function bulkWakeStations(
+export function bulkWakeStations(
   stationIds: string[],
   token?: string,
   tenantId?: string,
 ): Promise<BulkCommandResponse> {
-  const response = await api.post<BulkCommandResponse>(
-    '/stations/bulk/wake',
-    { station_ids: stationIds },
-    { headers: buildHeaders(token, tenantId) },
-  );
-  return response.data;
+  return request('POST', '/stations/bulk/wake', { token, tenantId, body: { station_ids: stationIds } });
 }

@@ -1,5 +1,4 @@
-import { api } from '../shared/api';
-import { buildHeaders } from './request-headers';
+import { request } from './request';
 import { sanitizePayload } from './sanitize-payload';
 
 export interface Tariff {
@@ -37,40 +36,32 @@ export interface CreateTimeSlotRequest {
   price_per_minute: number;
 }
 
-export async function listTariffs(token?: string, tenantId?: string): Promise<Tariff[]> {
-  const response = await api.get<Tariff[]>('/tariffs', { headers: buildHeaders(token, tenantId) });
-  return response.data;
+export function listTariffs(token?: string, tenantId?: string): Promise<Tariff[]> {
+  return request('GET', '/tariffs', { token, tenantId });
 }
 
-export async function createTariff(data: CreateTariffRequest, token?: string, tenantId?: string): Promise<Tariff> {
-  const response = await api.post<Tariff>('/tariffs', data, { headers: buildHeaders(token, tenantId) });
-  return response.data;
+export function createTariff(data: CreateTariffRequest, token?: string, tenantId?: string): Promise<Tariff> {
+  return request('POST', '/tariffs', { token, tenantId, body: data });
 }
 
-export async function updateTariff(
+export function updateTariff(
   tariffId: string,
   data: UpdateTariffRequest,
   token?: string,
   tenantId?: string,
 ): Promise<Tariff> {
-  const response = await api.patch<Tariff>(`/tariffs/${tariffId}`, sanitizePayload(data), {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('PATCH', `/tariffs/${tariffId}`, { token, tenantId, body: sanitizePayload(data) });
 }
 
 export async function deleteTariff(tariffId: string, token?: string, tenantId?: string): Promise<void> {
-  await api.delete(`/tariffs/${tariffId}`, { headers: buildHeaders(token, tenantId) });
+  await request('DELETE', `/tariffs/${tariffId}`, { token, tenantId });
 }
 
-export async function createTimeSlot(
+export function createTimeSlot(
   tariffId: string,
   data: CreateTimeSlotRequest,
   token?: string,
   tenantId?: string,
 ): Promise<TariffTimeSlot> {
-  const response = await api.post<TariffTimeSlot>(`/tariffs/${tariffId}/time-slots`, data, {
-    headers: buildHeaders(token, tenantId),
-  });
-  return response.data;
+  return request('POST', `/tariffs/${tariffId}/time-slots`, { token, tenantId, body: data });
 }
