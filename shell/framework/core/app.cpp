@@ -70,14 +70,19 @@ Status AppCore::call_on_main(std::function<Status()> fn) {
     }
 }
 
+std::optional<Window> AppCore::window_by_label(std::string_view label) {
+    std::optional<Window> found;
+    for (auto& [id, l] : windows_)
+        if (l == label) found = Window(weak_from_this(), l, id);
+    return found;
+}
+
 std::optional<Window> AppCore::find_window(std::string_view label) {
     std::optional<Window> found;
-    auto lookup = [&]() -> Status {
-        for (auto& [id, l] : windows_)
-            if (l == label) found = Window(weak_from_this(), l, id);
+    call_on_main([&]() -> Status {
+        found = window_by_label(label);
         return {};
-    };
-    call_on_main(lookup);
+    });
     return found;
 }
 
@@ -266,6 +271,11 @@ bool AppHandle::run_on_main_thread(std::function<void()> fn) const {
 
 Status AppHandle::emit(std::string_view event, nlohmann::json payload) const {
     return core_->emit(std::string(event), std::move(payload));
+}
+
+Status AppHandle::emit_while_window_exists(std::string_view label, std::string_view event,
+                                           nlohmann::json payload) const {
+    return core_->emit(std::string(event), std::move(payload), std::string(label));
 }
 
 Status check_plugin_name(std::string_view name) {

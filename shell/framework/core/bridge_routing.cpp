@@ -115,10 +115,14 @@ void AppCore::unlisten(Invoke& invoke) {
     invoke.resolver.resolve("null");
 }
 
-Status AppCore::emit(std::string event, nlohmann::json payload) {
+Status AppCore::emit(std::string event, nlohmann::json payload,
+                     std::optional<std::string> while_window) {
     std::weak_ptr<AppCore> weak = weak_from_this();
-    if (!post([weak, event = std::move(event), payload = std::move(payload)] {
-            if (auto core = weak.lock()) core->deliver_event(event, payload);
+    if (!post([weak, event = std::move(event), payload = std::move(payload),
+               while_window = std::move(while_window)] {
+            auto core = weak.lock();
+            if (!core || (while_window && !core->window_by_label(*while_window))) return;
+            core->deliver_event(event, payload);
         }))
         return Error{"the event loop has ended"};
     return {};

@@ -10,9 +10,11 @@
 namespace zuno {
 namespace {
 
-// Events reach the page only while window "main" exists; a failure to send is of no consequence.
+// Events reach the page only while window "main" exists. The look-up travels with the event, so
+// the download thread never waits for the main loop; an event that cannot be queued any more has
+// nobody left to hear it.
 void emit_to_main(const zf::AppHandle& app, std::string_view event, nlohmann::json payload) {
-    if (app.get_webview_window("main")) app.emit(event, std::move(payload));
+    (void)app.emit_while_window_exists("main", event, std::move(payload));
 }
 
 void report_install_failure(const zf::AppHandle& app, const std::string& message) {
