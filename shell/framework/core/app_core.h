@@ -9,6 +9,7 @@
 
 #include "app.h"
 #include "backend.h"
+#include "thread_check.h"
 
 namespace zf {
 

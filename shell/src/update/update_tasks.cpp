@@ -71,7 +71,8 @@ zf::Task run_update_flow(zf::AppHandle app) {
     std::string version = update.version;
     std::cout << "Update available: " << version << std::endl;
     emit_to_main(app, "update-available", version);
-    zf::show_notification(app, {"ZUNO Club", "Доступна новая версия: v" + version});
+    // Without the notification plug-in the event and the console line announce it alone.
+    (void)zf::show_notification(app, {"ZUNO Club", "Доступна новая версия: v" + version});
 
     co_await zf::sleep_for(std::chrono::seconds(3));
     emit_to_main(app, "update-downloading", true);
