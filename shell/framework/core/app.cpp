@@ -35,6 +35,7 @@ bool AppCore::post(std::function<void()> fn) {
 }
 
 void AppCore::drain_main_queue() {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     for (;;) {
         std::function<void()> fn;
         {
@@ -70,22 +71,31 @@ Status AppCore::call_on_main(std::function<Status()> fn) {
     }
 }
 
+std::optional<Window> AppCore::window_by_label(std::string_view label) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
+    std::optional<Window> found;
+    for (auto& [id, l] : windows_)
+        if (l == label) found = Window(weak_from_this(), l, id);
+    return found;
+}
+
 std::optional<Window> AppCore::find_window(std::string_view label) {
     std::optional<Window> found;
-    auto lookup = [&]() -> Status {
-        for (auto& [id, l] : windows_)
-            if (l == label) found = Window(weak_from_this(), l, id);
+    // Once the loop has ended there are no windows, and `found` says so.
+    (void)call_on_main([&]() -> Status {
+        found = window_by_label(label);
         return {};
-    };
-    call_on_main(lookup);
+    });
     return found;
 }
 
 bool AppCore::window_alive(std::uint32_t id) const {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     return windows_.count(id) != 0;
 }
 
 Status AppCore::create_windows() {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     std::string page_script = bridge_script();
     for (auto& plugin : plugins_) page_script += plugin->page_script();
     for (auto& config : context_.config.windows) {
@@ -99,6 +109,7 @@ Status AppCore::create_windows() {
 }
 
 Expected<TrayIcon> AppCore::create_tray(TraySpec spec) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     std::uint32_t id = next_tray_id_++;
     if (auto s = backend_->create_tray(id, spec); !s) return Error{s.message()};
     trays_[id] = std::move(spec);
@@ -106,6 +117,7 @@ Expected<TrayIcon> AppCore::create_tray(TraySpec spec) {
 }
 
 int AppCore::run_loop() {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     loop_running_ = true;
     drain_main_queue();
     backend_->run_loop();
@@ -148,12 +160,14 @@ Status AppCore::restart() {
 }
 
 void AppCore::dispatch_window_event(std::uint32_t id, WindowEvent& event) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     auto it = windows_.find(id);
     if (it == windows_.end() || !on_window_event_) return;
     on_window_event_(Window(weak_from_this(), it->second, id), event);
 }
 
 bool AppCore::window_close_requested(std::uint32_t window) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     CloseRequest request;
     WindowEvent event{WindowEvent::Kind::CloseRequested, &request};
     dispatch_window_event(window, event);
@@ -161,11 +175,13 @@ bool AppCore::window_close_requested(std::uint32_t window) {
 }
 
 void AppCore::window_event(std::uint32_t window, WindowEvent::Kind kind) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     WindowEvent event{kind};
     dispatch_window_event(window, event);
 }
 
 void AppCore::window_destroyed(std::uint32_t window) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     WindowEvent event{WindowEvent::Kind::Destroyed};
     dispatch_window_event(window, event);
     windows_.erase(window);
@@ -175,17 +191,20 @@ void AppCore::window_destroyed(std::uint32_t window) {
 }
 
 void AppCore::menu_event(std::uint32_t tray, const std::string& item_id) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     auto it = trays_.find(tray);
     if (it != trays_.end() && it->second.on_menu_event)
         it->second.on_menu_event(handle(), MenuEvent{item_id});
 }
 
 void AppCore::tray_icon_event(std::uint32_t tray, const TrayIconEvent& event) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     auto it = trays_.find(tray);
     if (it != trays_.end() && it->second.on_icon_event) it->second.on_icon_event(handle(), event);
 }
 
 HttpResponse AppCore::serve_content(std::string_view url) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     if (context_.content) return context_.content(url);
     return HttpResponse{404, {{"Content-Type", "text/plain"}}, {}};
 }
@@ -268,6 +287,11 @@ Status AppHandle::emit(std::string_view event, nlohmann::json payload) const {
     return core_->emit(std::string(event), std::move(payload));
 }
 
+Status AppHandle::emit_while_window_exists(std::string_view label, std::string_view event,
+                                           nlohmann::json payload) const {
+    return core_->emit(std::string(event), std::move(payload), std::string(label));
+}
+
 Status check_plugin_name(std::string_view name) {
     if (name.empty() || name == "core" || name.starts_with("core:"))
         return Error{"plugin name '" + std::string(name) + "' is reserved"};
@@ -317,7 +341,8 @@ Expected<TrayIcon> TrayIconBuilder::build(const AppHandle& app) {
     if (spec_.icon_rgba.size() != std::size_t{spec_.icon_width} * spec_.icon_height * 4)
         return Error{"the tray icon's pixels do not match its size"};
     std::optional<Expected<TrayIcon>> built;
-    app.core_->call_on_main([&]() -> Status {
+    // A loop that has ended leaves `built` empty, which is reported below.
+    (void)app.core_->call_on_main([&]() -> Status {
         built.emplace(app.core_->create_tray(std::move(spec_)));
         return {};
     });

@@ -105,6 +105,10 @@ class AppHandle {
     // Sends `payload` as the event `event` to every page listener of that name in every window.
     // From any thread; returns at once. Fails only once the event loop is gone.
     Status emit(std::string_view event, nlohmann::json payload) const;
+    // As emit, but the event is sent only if a window labelled `label` exists when it is
+    // delivered: the look-up travels with the event, so the caller never waits for the loop.
+    Status emit_while_window_exists(std::string_view label, std::string_view event,
+                                    nlohmann::json payload) const;
 
   private:
     friend class AppCore;

@@ -9,6 +9,7 @@
 
 #include "app.h"
 #include "backend.h"
+#include "thread_check.h"
 
 namespace zf {
 
@@ -53,8 +54,10 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
                       std::shared_ptr<PageReply> reply) override;
     void page_loaded(std::uint32_t window) override;
 
-    // From any thread: queue delivery of the event to its listeners.
-    Status emit(std::string event, nlohmann::json payload);
+    // From any thread: queue delivery of the event to its listeners; with `while_window`, only
+    // while a window of that label exists at delivery.
+    Status emit(std::string event, nlohmann::json payload,
+                std::optional<std::string> while_window = std::nullopt);
 
     // Main thread: the window a backend id refers to, if it still exists.
     bool window_alive(std::uint32_t id) const;
@@ -62,6 +65,7 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
   private:
     void dispatch_window_event(std::uint32_t window, WindowEvent& event);
     std::optional<Window> window_by_id(std::uint32_t id);
+    std::optional<Window> window_by_label(std::string_view label);
     void route_builtin_command(Invoke invoke);
     void listen(Invoke& invoke);
     void unlisten(Invoke& invoke);

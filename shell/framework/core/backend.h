@@ -1,13 +1,15 @@
 #pragma once
 // What a platform backend provides to the framework core. Every call except wake() is made on
-// the main thread.
+// the main thread, and debug builds check that it is.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "app.h"
+#include "thread_check.h"
 
 namespace zf {
 
@@ -18,24 +20,69 @@ class Backend {
     virtual ~Backend() = default;
 
     // Brings up the toolkit; `sink` receives the platform's events until the loop has ended.
-    virtual Status start(BackendSink& sink, const ApplicationContext& context) = 0;
+    // The thread that calls it is the main thread from then on.
+    Status start(BackendSink& sink, const ApplicationContext& context) {
+        main_thread_ = std::this_thread::get_id();
+        return do_start(sink, context);
+    }
     // `page_script` runs in the top frame of every page of the application's own content before
     // the page's own scripts; the backend adds its end of the bridge channel.
-    virtual Status create_window(std::uint32_t id, const WindowConfig& config,
-                                 std::string_view page_script) = 0;
-    virtual Status window_message(std::uint32_t id, WindowMessage message) = 0;
-    virtual Status eval(std::uint32_t id, std::string_view script) = 0;
-    virtual Status open_devtools(std::uint32_t id) = 0;
-    virtual Status create_tray(std::uint32_t id, const TraySpec& spec) = 0;
+    Status create_window(std::uint32_t id, const WindowConfig& config,
+                         std::string_view page_script) {
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        return do_create_window(id, config, page_script);
+    }
+    Status window_message(std::uint32_t id, WindowMessage message) {
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        return do_window_message(id, message);
+    }
+    Status eval(std::uint32_t id, std::string_view script) {
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        return do_eval(id, script);
+    }
+    Status open_devtools(std::uint32_t id) {
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        return do_open_devtools(id);
+    }
+    Status create_tray(std::uint32_t id, const TraySpec& spec) {
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        return do_create_tray(id, spec);
+    }
     // Opens `uri` in the desktop's default program for it without blocking the loop; `done`
     // gets the outcome later, on the main thread.
-    virtual void open_uri(const std::string& uri, std::function<void(Status)> done) = 0;
-
+    void open_uri(const std::string& uri, std::function<void(Status)> done) {
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        do_open_uri(uri, std::move(done));
+    }
     // Runs the loop until quit() is called on the main thread.
-    virtual void run_loop() = 0;
-    virtual void quit() = 0;
+    void run_loop() {
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        do_run_loop();
+    }
+    void quit() {
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        do_quit();
+    }
     // From any thread: make the loop call BackendSink::drain_main_queue() soon.
     virtual void wake() = 0;
+
+  protected:
+    bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+
+  private:
+    // What each platform does; the calls above have checked the thread.
+    virtual Status do_start(BackendSink& sink, const ApplicationContext& context) = 0;
+    virtual Status do_create_window(std::uint32_t id, const WindowConfig& config,
+                                    std::string_view page_script) = 0;
+    virtual Status do_window_message(std::uint32_t id, WindowMessage message) = 0;
+    virtual Status do_eval(std::uint32_t id, std::string_view script) = 0;
+    virtual Status do_open_devtools(std::uint32_t id) = 0;
+    virtual Status do_create_tray(std::uint32_t id, const TraySpec& spec) = 0;
+    virtual void do_open_uri(const std::string& uri, std::function<void(Status)> done) = 0;
+    virtual void do_run_loop() = 0;
+    virtual void do_quit() = 0;
+
+    std::thread::id main_thread_;
 };
 
 // The framework's side of a backend: where platform events go.

@@ -49,6 +49,7 @@ Expected<Window> command_arg_webview_window(const Invoke& invoke) {
 }
 
 std::optional<Window> AppCore::window_by_id(std::uint32_t id) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     auto it = windows_.find(id);
     if (it == windows_.end()) return std::nullopt;
     return Window(weak_from_this(), it->second, id);
@@ -56,6 +57,7 @@ std::optional<Window> AppCore::window_by_id(std::uint32_t id) {
 
 void AppCore::page_message(std::uint32_t window, std::string_view message,
                            std::shared_ptr<PageReply> reply) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     std::weak_ptr<AppCore> weak = weak_from_this();
     InvokeResolver resolver(std::move(reply), [weak](std::function<void()> fn) {
         auto core = weak.lock();
@@ -71,6 +73,7 @@ void AppCore::page_message(std::uint32_t window, std::string_view message,
 }
 
 void AppCore::route_builtin_command(Invoke invoke) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     const std::string& command = invoke.command;
     std::string label = invoke.window ? invoke.window->label() : std::string();
     Status allowed = context_.access ? context_.access->check(command, label)
@@ -90,6 +93,7 @@ void AppCore::route_builtin_command(Invoke invoke) {
 }
 
 void AppCore::listen(Invoke& invoke) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     auto event = command_arg_string(invoke.command, "event", invoke);
     if (!event) return invoke.resolver.reject(event.error());
     auto handler = command_arg_id(invoke.command, "handler", invoke);
@@ -103,6 +107,7 @@ void AppCore::listen(Invoke& invoke) {
 }
 
 void AppCore::unlisten(Invoke& invoke) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     auto event = command_arg_string(invoke.command, "event", invoke);
     if (!event) return invoke.resolver.reject(event.error());
     auto id = command_arg_id(invoke.command, "eventId", invoke);
@@ -115,27 +120,35 @@ void AppCore::unlisten(Invoke& invoke) {
     invoke.resolver.resolve("null");
 }
 
-Status AppCore::emit(std::string event, nlohmann::json payload) {
+Status AppCore::emit(std::string event, nlohmann::json payload,
+                     std::optional<std::string> while_window) {
     std::weak_ptr<AppCore> weak = weak_from_this();
-    if (!post([weak, event = std::move(event), payload = std::move(payload)] {
-            if (auto core = weak.lock()) core->deliver_event(event, payload);
+    if (!post([weak, event = std::move(event), payload = std::move(payload),
+               while_window = std::move(while_window)] {
+            auto core = weak.lock();
+            if (!core || (while_window && !core->window_by_label(*while_window))) return;
+            core->deliver_event(event, payload);
         }))
         return Error{"the event loop has ended"};
     return {};
 }
 
 void AppCore::deliver_event(const std::string& event, const nlohmann::json& payload) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     for (auto& [id, listener] : listeners_)
         if (listener.event == event)
-            backend_->eval(listener.window,
-                           event_delivery_script(listener.handler, event, id, payload));
+            // A page that can no longer run the script is being replaced or closed: nobody hears.
+            (void)backend_->eval(listener.window,
+                                 event_delivery_script(listener.handler, event, id, payload));
 }
 
 void AppCore::page_loaded(std::uint32_t window) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     drop_listeners(window);
 }
 
 void AppCore::drop_listeners(std::uint32_t window) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
     std::erase_if(listeners_,
                   [window](const auto& entry) { return entry.second.window == window; });
 }

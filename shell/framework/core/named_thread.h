@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,20 +25,23 @@ class NamedThread {
         if (state_ && !state_->joined) pthread_join(thread_, nullptr);
     }
 
-    // The body's result, or nothing when the body ended abnormally (an escaping exception).
-    // A second join gives nothing.
+    // The body's result, or nothing when the body ended abnormally (an escaping exception; see
+    // failure()). A second join gives nothing.
     std::optional<T> join() {
         if (state_->joined) return std::nullopt;
         pthread_join(thread_, nullptr);
         state_->joined = true;
         return std::move(state_->result);
     }
+    // After a join: the text of the exception that ended the body, empty when none did.
+    const std::string& failure() const { return state_->failure; }
 
   private:
     struct State {
         std::function<T()> body;
         std::string name;
         std::optional<T> result;
+        std::string failure;
         bool joined = false;
     };
 
@@ -53,8 +57,10 @@ class NamedThread {
         pthread_setname_np(pthread_self(), state->name.substr(0, 15).c_str());
         try {
             state->result.emplace(state->body());
+        } catch (const std::exception& e) {
+            state->failure = e.what();
         } catch (...) {
-            state->result.reset();
+            state->failure = "an exception that is not a std::exception";
         }
         return nullptr;
     }
@@ -67,7 +73,7 @@ template <class T>
 Expected<NamedThread<T>> spawn_named_thread(std::string name, std::size_t stack_size,
                                             std::function<T()> body) {
     NamedThread<T> t;
-    t.state_.reset(new typename NamedThread<T>::State{std::move(body), std::move(name), {}});
+    t.state_.reset(new typename NamedThread<T>::State{std::move(body), std::move(name), {}, {}});
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     int rc = pthread_attr_setstacksize(&attr, stack_size);

@@ -13,7 +13,7 @@ struct Error {
 };
 
 // The outcome of an operation that yields nothing: success, or an error.
-class Status {
+class [[nodiscard]] Status {
   public:
     Status() = default;
     Status(Error e) : error_(std::move(e)) {}
@@ -28,7 +28,7 @@ class Status {
 
 // A value, or the error that prevented it.
 template <class T>
-class Expected {
+class [[nodiscard]] Expected {
   public:
     Expected(T value) : v_(std::move(value)) {}
     Expected(Error e) : v_(std::move(e)) {}

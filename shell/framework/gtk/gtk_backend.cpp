@@ -104,7 +104,7 @@ struct SignalTarget {
 
 class GtkBackend : public Backend {
   public:
-    Status start(BackendSink& sink, const ApplicationContext& context) override {
+    Status do_start(BackendSink& sink, const ApplicationContext& context) override {
         sink_ = &sink;
         context_ = &context;
         if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open display"};
@@ -116,8 +116,8 @@ class GtkBackend : public Backend {
         return {};
     }
 
-    Status create_window(std::uint32_t id, const WindowConfig& config,
-                         std::string_view page_script) override {
+    Status do_create_window(std::uint32_t id, const WindowConfig& config,
+                            std::string_view page_script) override {
         WindowParts parts;
         parts.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         GtkWindow* win = GTK_WINDOW(parts.window);
@@ -172,7 +172,7 @@ class GtkBackend : public Backend {
         return {};
     }
 
-    Status window_message(std::uint32_t id, WindowMessage message) override {
+    Status do_window_message(std::uint32_t id, WindowMessage message) override {
         auto* parts = find(id);
         if (!parts) return Error{"no such window"};
         GtkWindow* win = GTK_WINDOW(parts->window);
@@ -193,7 +193,7 @@ class GtkBackend : public Backend {
         return {};
     }
 
-    Status eval(std::uint32_t id, std::string_view script) override {
+    Status do_eval(std::uint32_t id, std::string_view script) override {
         auto* parts = find(id);
         if (!parts) return Error{"no such window"};
         webkit_web_view_evaluate_javascript(parts->view, script.data(),
@@ -202,18 +202,18 @@ class GtkBackend : public Backend {
         return {};
     }
 
-    Status open_devtools(std::uint32_t id) override {
+    Status do_open_devtools(std::uint32_t id) override {
         auto* parts = find(id);
         if (!parts) return Error{"no such window"};
         webkit_web_inspector_show(webkit_web_view_get_inspector(parts->view));
         return {};
     }
 
-    Status create_tray(std::uint32_t id, const TraySpec& spec) override;
+    Status do_create_tray(std::uint32_t id, const TraySpec& spec) override;
 
     // GIO finds the desktop's default handler for the address's scheme and starts it; the loop
     // goes on meanwhile.
-    void open_uri(const std::string& uri, std::function<void(Status)> done) override {
+    void do_open_uri(const std::string& uri, std::function<void(Status)> done) override {
         auto* pending = new std::function<void(Status)>(std::move(done));
         g_app_info_launch_default_for_uri_async(
             uri.c_str(), nullptr, nullptr,
@@ -230,10 +230,10 @@ class GtkBackend : public Backend {
     }
 
     // An exit asked for before the loop runs is kept, so the loop then does not start.
-    void run_loop() override {
+    void do_run_loop() override {
         if (!quit_requested_) gtk_main();
     }
-    void quit() override {
+    void do_quit() override {
         quit_requested_ = true;
         if (gtk_main_level() > 0) gtk_main_quit();
     }
@@ -502,7 +502,7 @@ struct MenuTarget {
 
 // An app indicator: the desktop's indicator host draws it and opens its menu on a click. The
 // protocol reports menu activations only, so no tray-icon events reach the application here.
-Status GtkBackend::create_tray(std::uint32_t id, const TraySpec& spec) {
+Status GtkBackend::do_create_tray(std::uint32_t id, const TraySpec& spec) {
     // The indicator protocol takes icons by file: write ours to the per-user runtime folder.
     const std::string& app_id = context_->config.identifier;
     gchar* dir = g_build_filename(g_get_user_runtime_dir(), app_id.c_str(), nullptr);

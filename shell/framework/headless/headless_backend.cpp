@@ -2,19 +2,23 @@
 
 namespace zf::headless {
 
-Status HeadlessBackend::start(BackendSink& sink, const ApplicationContext&) {
+Status HeadlessBackend::do_start(BackendSink& sink, const ApplicationContext&) {
     sink_ = &sink;
     return {};
 }
 
-Status HeadlessBackend::create_window(std::uint32_t id, const WindowConfig& config,
-                                      std::string_view page_script) {
-    windows_[id] = WindowRecord{id, config, config.visible, config.visible && config.focus,
-                                false, std::string(page_script)};
+Status HeadlessBackend::do_create_window(std::uint32_t id, const WindowConfig& config,
+                                         std::string_view page_script) {
+    windows_[id] = WindowRecord{id,
+                                config,
+                                config.visible,
+                                config.visible && config.focus,
+                                false,
+                                std::string(page_script)};
     return {};
 }
 
-void HeadlessBackend::open_uri(const std::string& uri, std::function<void(Status)> done) {
+void HeadlessBackend::do_open_uri(const std::string& uri, std::function<void(Status)> done) {
     opened_uris_.push_back(uri);
     done({});
 }
@@ -34,7 +38,7 @@ void HeadlessBackend::record(std::uint32_t id, std::string what, std::string det
     actions_.push_back({find(id)->config.label, std::move(what), std::move(detail)});
 }
 
-Status HeadlessBackend::window_message(std::uint32_t id, WindowMessage message) {
+Status HeadlessBackend::do_window_message(std::uint32_t id, WindowMessage message) {
     WindowRecord* w = find(id);
     if (!w) return Error{"no such window"};
     switch (message) {
@@ -59,25 +63,25 @@ Status HeadlessBackend::window_message(std::uint32_t id, WindowMessage message) 
     return {};
 }
 
-Status HeadlessBackend::eval(std::uint32_t id, std::string_view script) {
+Status HeadlessBackend::do_eval(std::uint32_t id, std::string_view script) {
     if (!find(id)) return Error{"no such window"};
     record(id, "eval", std::string(script));
     return {};
 }
 
-Status HeadlessBackend::open_devtools(std::uint32_t id) {
+Status HeadlessBackend::do_open_devtools(std::uint32_t id) {
     if (!find(id)) return Error{"no such window"};
     record(id, "devtools");
     return {};
 }
 
-Status HeadlessBackend::create_tray(std::uint32_t id, const TraySpec& spec) {
+Status HeadlessBackend::do_create_tray(std::uint32_t id, const TraySpec& spec) {
     if (!tray_failure_.empty()) return Error{tray_failure_};
     trays_[id] = spec;
     return {};
 }
 
-void HeadlessBackend::run_loop() {
+void HeadlessBackend::do_run_loop() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
@@ -89,7 +93,7 @@ void HeadlessBackend::run_loop() {
     }
 }
 
-void HeadlessBackend::quit() {
+void HeadlessBackend::do_quit() {
     std::lock_guard lock(mutex_);
     quit_ = true;
     woken_.notify_all();

@@ -54,17 +54,6 @@ class PageCall : public PageReply {
 
 class HeadlessBackend : public Backend {
   public:
-    Status start(BackendSink& sink, const ApplicationContext& context) override;
-    Status create_window(std::uint32_t id, const WindowConfig& config,
-                         std::string_view page_script) override;
-    Status window_message(std::uint32_t id, WindowMessage message) override;
-    Status eval(std::uint32_t id, std::string_view script) override;
-    Status open_devtools(std::uint32_t id) override;
-    Status create_tray(std::uint32_t id, const TraySpec& spec) override;
-    // Records the address and reports success at once.
-    void open_uri(const std::string& uri, std::function<void(Status)> done) override;
-    void run_loop() override;
-    void quit() override;
     void wake() override;
 
     // Inspection (main thread).
@@ -99,6 +88,18 @@ class HeadlessBackend : public Backend {
     void fail_tray_creation(std::string why) { tray_failure_ = std::move(why); }
 
   private:
+    Status do_start(BackendSink& sink, const ApplicationContext& context) override;
+    Status do_create_window(std::uint32_t id, const WindowConfig& config,
+                            std::string_view page_script) override;
+    Status do_window_message(std::uint32_t id, WindowMessage message) override;
+    Status do_eval(std::uint32_t id, std::string_view script) override;
+    Status do_open_devtools(std::uint32_t id) override;
+    Status do_create_tray(std::uint32_t id, const TraySpec& spec) override;
+    // Records the address and reports success at once.
+    void do_open_uri(const std::string& uri, std::function<void(Status)> done) override;
+    void do_run_loop() override;
+    void do_quit() override;
+
     WindowRecord* find(std::uint32_t id);
     std::uint32_t id_of(const std::string& label) const;
     void record(std::uint32_t id, std::string what, std::string detail = {});

@@ -18,7 +18,8 @@ Expected<Plugin::Start> NotificationPlugin::initialize(const AppHandle& app,
 
 void NotificationPlugin::show(Notification notification) const {
     std::thread([presenter = presenter_, notification = std::move(notification)] {
-        presenter(notification);
+        // Nobody waits for the outcome (see show): a desktop that cannot show it shows nothing.
+        (void)presenter(notification);
     }).detach();
 }
 

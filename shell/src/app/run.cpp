@@ -37,7 +37,8 @@ int run_with(std::function<zf::ApplicationContext()> context_body) {
     if (!thread) fatal("unable to create thread with 8MiB stack");
     auto context = thread.value().join();
     if (!context) {
-        std::cerr << "the generated application context failed during creation" << std::endl;
+        std::cerr << "the generated application context failed during creation: "
+                  << thread.value().failure() << std::endl;
         std::exit(101);
     }
 

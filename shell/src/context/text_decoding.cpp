@@ -1,5 +1,6 @@
 #include "text_decoding.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace zuno {
@@ -31,6 +32,42 @@ SequenceRule rule_for(unsigned char lead) {
     return {0, 0, 0};
 }
 
+// The sequence that starts at `at`: its length, and its code point when it is well-formed.
+// An ill-formed one is the maximal subpart: it ends before the first byte that cannot follow.
+struct Sequence {
+    std::size_t length;
+    std::optional<char32_t> code;
+};
+
+Sequence next_sequence(std::string_view bytes, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < 0x80) return {1, lead};
+    const SequenceRule rule = rule_for(lead);
+    if (rule.continuation_bytes == 0) return {1, std::nullopt};
+    char32_t code = lead & (0x3F >> rule.continuation_bytes);
+    unsigned char min = rule.second_min, max = rule.second_max;
+    std::size_t end = at + 1;
+    for (int k = 0; k < rule.continuation_bytes; ++k, ++end) {
+        if (end >= bytes.size()) return {end - at, std::nullopt};
+        const auto next = static_cast<unsigned char>(bytes[end]);
+        if (next < min || next > max) return {end - at, std::nullopt};
+        code = (code << 6) | (next & 0x3F);
+        min = 0x80;
+        max = 0xBF;
+    }
+    return {end - at, code};
+}
+
+// Calls `on_sequence(sequence, at)` for each sequence of `bytes` in order.
+template <class OnSequence>
+void for_each_sequence(std::string_view bytes, OnSequence on_sequence) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const Sequence sequence = next_sequence(bytes, at);
+        on_sequence(sequence, at);
+        at += sequence.length;
+    }
+}
+
 }  // namespace
 
 std::string percent_decode(std::string_view text) {
@@ -54,38 +91,60 @@ std::string percent_decode(std::string_view text) {
 std::string utf8_lossy(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            out.push_back(bytes[i++]);
-            continue;
-        }
-        SequenceRule rule = rule_for(lead);
-        std::size_t end = i + 1;
-        unsigned char min = rule.second_min, max = rule.second_max;
-        bool complete = rule.continuation_bytes > 0;
-        for (int k = 0; complete && k < rule.continuation_bytes; ++k, ++end) {
-            if (end >= bytes.size()) {
-                complete = false;
-                break;
-            }
-            auto next = static_cast<unsigned char>(bytes[end]);
-            if (next < min || next > max) {
-                complete = false;
-                break;
-            }
-            min = 0x80;
-            max = 0xBF;
-        }
-        if (complete) {
-            out.append(bytes.substr(i, end - i));
-        } else {
-            out.append(kReplacement);  // the offending byte, if any, starts the next round
-        }
-        i = end;
-    }
+    for_each_sequence(bytes, [&](const Sequence& sequence, std::size_t at) {
+        out.append(sequence.code ? bytes.substr(at, sequence.length) : kReplacement);
+    });
     return out;
+}
+
+std::u16string utf16_from_utf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for_each_sequence(text, [&](const Sequence& sequence, std::size_t) {
+        char32_t code = sequence.code.value_or(U'\uFFFD');
+        if (code < 0x10000) {
+            out.push_back(static_cast<char16_t>(code));
+            return;
+        }
+        code -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    });
+    return out;
+}
+
+std::string quoted_escaped(std::string_view text) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        unsigned control = 0x100;  // none
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) control = next;
+        } else if (c < 0x20 || c == 0x7F) {
+            control = c;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\0') {
+            out += "\\0";
+        } else if (control != 0x100) {
+            char escape[10];
+            std::snprintf(escape, sizeof escape, "\\u{%x}", control);
+            out += escape;
+            if (control >= 0x80) ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
 }
 
 }  // namespace zuno

@@ -4,10 +4,17 @@
 #include <optional>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "context/text_decoding.h"
+
 // Kept free of platform headers: the same algorithms build for Windows and for Linux.
 
 namespace zuno::services {
 namespace {
+
+// Objects keep their keys in the order they are written.
+using Json = nlohmann::ordered_json;
 
 constexpr std::uint32_t kAccessForStop = kServiceStop | kServiceQueryStatus;
 constexpr std::uint32_t kAccessForStart = kServiceStart | kServiceQueryStatus;
@@ -17,45 +24,6 @@ constexpr std::uint32_t kStateRunning = 4;
 
 bool is_valid(Handle handle) {
     return handle != kNoHandle && handle != kInvalidHandle;
-}
-
-// Malformed sequences become U+FFFD, so a bad name reaches the manager as a name it rejects.
-std::u16string utf16_from_utf8(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80                   ? 1
-                             : lead >= 0xC2 && lead < 0xE0 ? 2
-                             : lead >= 0xE0 && lead < 0xF0 ? 3
-                             : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                           : 0;
-        char32_t code = length == 1   ? lead
-                        : length == 2 ? lead & 0x1F
-                        : length == 3 ? lead & 0x0F
-                                      : lead & 0x07;
-        std::size_t taken = 1;
-        for (; length > 1 && taken < length && i + taken < text.size(); ++taken) {
-            const auto next = static_cast<unsigned char>(text[i + taken]);
-            if ((next & 0xC0) != 0x80) break;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        const bool valid = length != 0 && taken == length && code >= least[length] &&
-                           code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
-            out.push_back(u'\uFFFD');
-        } else if (code < 0x10000) {
-            out.push_back(static_cast<char16_t>(code));
-        } else {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        }
-        i += taken;
-    }
-    return out;
 }
 
 std::string hex_code(std::uint32_t hresult) {
@@ -69,85 +37,6 @@ std::string system_message(const ServiceManager& manager, std::uint32_t hresult)
     const auto end = message.find_last_not_of(" \t\r\n\v\f");
     message.erase(end == std::string::npos ? 0 : end + 1);
     return message;
-}
-
-// A double-quoted string with quotes, backslashes and control characters (C0, DEL, C1)
-// written as backslash escapes.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        unsigned control = 0x100;  // none
-        if (c == 0xC2 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) control = next;
-        } else if (c < 0x20 || c == 0x7F) {
-            control = c;
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\0') {
-            out += "\\0";
-        } else if (control != 0x100) {
-            char escape[10];
-            std::snprintf(escape, sizeof escape, "\\u{%x}", control);
-            out += escape;
-            if (control >= 0x80) ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-void append_json_string(std::string& writer, std::string_view text) {
-    writer += '"';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                writer += "\\\"";
-                break;
-            case '\\':
-                writer += "\\\\";
-                break;
-            case '\b':
-                writer += "\\b";
-                break;
-            case '\f':
-                writer += "\\f";
-                break;
-            case '\n':
-                writer += "\\n";
-                break;
-            case '\r':
-                writer += "\\r";
-                break;
-            case '\t':
-                writer += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char escape[7];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    writer += escape;
-                } else {
-                    writer += ch;
-                }
-        }
-    }
-    writer += '"';
-}
-
-const char* json_bool(bool value) {
-    return value ? "true" : "false";
 }
 
 // The open manager and service of one call, closed service first whichever way the call ends.
@@ -235,7 +124,7 @@ std::string plain_error_text(const ServiceManager& manager, std::uint32_t hresul
 
 std::string detailed_error_text(const ServiceManager& manager, std::uint32_t hresult) {
     return "Err(Error { code: HRESULT(" + hex_code(hresult) +
-           "), message: " + quoted(system_message(manager, hresult)) + " })";
+           "), message: " + quoted_escaped(system_message(manager, hresult)) + " })";
 }
 
 zf::Expected<ServiceActionResult> stop_windows_service(ServiceManager& manager,
@@ -275,39 +164,38 @@ zf::Expected<ServiceStatus> query_windows_service(std::string_view name) {
     return query_windows_service(platform_service_manager(), name);
 }
 
+namespace {
+
+Json service_status_object(const ServiceStatus& status) {
+    return {{"name", status.name},
+            {"display_name", status.display_name},
+            {"status", status.status},
+            {"running", status.running}};
+}
+
+// Compact; text that is not UTF-8 is written with U+FFFD rather than refused.
+std::string compact(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
 void serialize_service_status(const ServiceStatus& status, std::string& writer) {
-    writer += "{\"name\":";
-    append_json_string(writer, status.name);
-    writer += ",\"display_name\":";
-    append_json_string(writer, status.display_name);
-    writer += ",\"status\":";
-    append_json_string(writer, status.status);
-    writer += ",\"running\":";
-    writer += json_bool(status.running);
-    writer += '}';
+    writer += compact(service_status_object(status));
 }
 
 std::string json_encode_service_status(const ServiceStatus& status) {
-    std::string writer;
-    serialize_service_status(status, writer);
-    return writer;
+    return compact(service_status_object(status));
 }
 
 std::string json_encode_service_list(const std::vector<ServiceStatus>& list) {
-    std::string writer = "[";
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i != 0) writer += ',';
-        serialize_service_status(list[i], writer);
-    }
-    return writer + "]";
+    Json rows = Json::array();
+    for (const auto& status : list) rows.push_back(service_status_object(status));
+    return compact(rows);
 }
 
 std::string service_action_result_json(const ServiceActionResult& result) {
-    std::string writer = "{\"success\":";
-    writer += json_bool(result.success);
-    writer += ",\"message\":";
-    append_json_string(writer, result.message);
-    return writer + "}";
+    return compact(Json{{"success", result.success}, {"message", result.message}});
 }
 
 }  // namespace zuno::services

@@ -10,9 +10,11 @@
 namespace zuno {
 namespace {
 
-// Events reach the page only while window "main" exists; a failure to send is of no consequence.
+// Events reach the page only while window "main" exists. The look-up travels with the event, so
+// the download thread never waits for the main loop; an event that cannot be queued any more has
+// nobody left to hear it.
 void emit_to_main(const zf::AppHandle& app, std::string_view event, nlohmann::json payload) {
-    if (app.get_webview_window("main")) app.emit(event, std::move(payload));
+    (void)app.emit_while_window_exists("main", event, std::move(payload));
 }
 
 void report_install_failure(const zf::AppHandle& app, const std::string& message) {
@@ -69,7 +71,8 @@ zf::Task run_update_flow(zf::AppHandle app) {
     std::string version = update.version;
     std::cout << "Update available: " << version << std::endl;
     emit_to_main(app, "update-available", version);
-    zf::show_notification(app, {"ZUNO Club", "Доступна новая версия: v" + version});
+    // Without the notification plug-in the event and the console line announce it alone.
+    (void)zf::show_notification(app, {"ZUNO Club", "Доступна новая версия: v" + version});
 
     co_await zf::sleep_for(std::chrono::seconds(3));
     emit_to_main(app, "update-downloading", true);

@@ -170,6 +170,17 @@ TEST(Startup, ContextThreadEndingAbnormallyExitsWith101) {
                 ::testing::ExitedWithCode(101), "application context failed during creation");
 }
 
+TEST(Startup, TheExit101LineSaysWhyTheContextThreadEnded) {
+    EXPECT_EXIT(run_with([]() -> zf::ApplicationContext {
+                    throw std::runtime_error("no configuration file");
+                }),
+                ::testing::ExitedWithCode(101),
+                "the generated application context failed during creation: no configuration file");
+    EXPECT_EXIT(run_with([]() -> zf::ApplicationContext { throw 7; }),
+                ::testing::ExitedWithCode(101),
+                "failed during creation: an exception that is not a std::exception");
+}
+
 TEST(Startup, ContextIsBuiltOnANamedThreadWithAn8MiBStack) {
     std::size_t stack = 0;
     std::string name(16, '\0');

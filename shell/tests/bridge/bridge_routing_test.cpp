@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 #include <thread>
 
@@ -223,6 +224,34 @@ TEST(BridgeRouting, AnEventReachesTheListenersOfItsNameOnly) {
     EXPECT_TRUE(bridge.scripts_to("main").empty());
 }
 
+TEST(BridgeRouting, AnEventBoundToAWindowNeverWaitsForTheLoopAndGoesOnlyWhileTheWindowExists) {
+    BridgeApp bridge(std::make_shared<Grants>(kEventGrants));
+    auto answers =
+        bridge.call("other", {{"cmd", "plugin:event|listen"},
+                              {"args", {{"event", "p"}, {"target", "*"}, {"handler", 3}}}});
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0].ok) << answers[0].text;
+
+    // Another thread sends while the main thread is busy elsewhere (here: not running the loop).
+    std::promise<Status> sent;
+    std::thread sender(
+        [&] { sent.set_value(bridge.app->emit_while_window_exists("main", "p", 1)); });
+    auto outcome = sent.get_future();
+    bool returned_at_once = outcome.wait_for(5s) == std::future_status::ready;
+    bridge.backend->run_until([] { return false; }, 50ms);
+    sender.join();
+    ASSERT_TRUE(returned_at_once) << "the sender waited for the main loop";
+    EXPECT_TRUE(outcome.get());
+    EXPECT_EQ(bridge.scripts_to("other").size(), 1u);
+
+    // The look-up is made when the event is delivered: a window gone by then stops it.
+    bridge.backend->clear_actions();
+    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "p", 2));
+    bridge.backend->destroy_window("main");
+    bridge.backend->run_until([] { return false; }, 50ms);
+    EXPECT_TRUE(bridge.scripts_to("other").empty());
+}
+
 TEST(BridgeRouting, EventCommandsCheckTheirArguments) {
     BridgeApp bridge(std::make_shared<Grants>(kEventGrants));
     for (auto args : {nlohmann::json{{"target", "*"}, {"handler", 1}},
@@ -251,8 +280,8 @@ TEST(BridgeRouting, LinksOpenOnlyForAddressesThatNameAPlaceToGo) {
         return bridge.call("main", {{"cmd", "plugin:shell|open"}, {"args", args}});
     };
     std::vector<std::string> opened;
-    for (const char* address : {"https://zuno.club/a?b=1", "HTTP://zuno.club", "mailto:desk@zuno.club",
-                                "tel:+77001234567"}) {
+    for (const char* address : {"https://zuno.club/a?b=1", "HTTP://zuno.club",
+                                "mailto:desk@zuno.club", "tel:+77001234567"}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(open({{"path", address}}), (std::vector<PageAnswer>{{true, "null"}}));
         opened.push_back(address);
@@ -260,9 +289,10 @@ TEST(BridgeRouting, LinksOpenOnlyForAddressesThatNameAPlaceToGo) {
     for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x",
                                 "zuno://localhost/", "/usr/bin/xterm", "https", ""}) {
         SCOPED_TRACE(address);
-        EXPECT_EQ(open({{"path", address}}),
-                  (std::vector{refused("Refusing to open '" + std::string(address) +
-                                       "': only http, https, mailto and tel addresses are opened")}));
+        EXPECT_EQ(
+            open({{"path", address}}),
+            (std::vector{refused("Refusing to open '" + std::string(address) +
+                                 "': only http, https, mailto and tel addresses are opened")}));
     }
     EXPECT_EQ(open(nlohmann::json::object()),
               (std::vector{refused("command plugin:shell|open needs the text argument 'path'")}));

@@ -49,5 +49,21 @@ TEST(Utf8Lossy, ReplacesEachMaximalInvalidPart) {
         EXPECT_EQ(utf8_lossy(in), out) << testing::PrintToString(in);
 }
 
+TEST(Utf16FromUtf8, DecodesByTheSamePolicy) {
+    const std::pair<std::string, std::u16string> cases[] = {
+        {"caf\xC3\xA9 \xF0\x9F\x8E\xAE", u"caf\u00E9 \U0001F3AE"},
+        {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},  // overlong: each byte its own part
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xE2\x82"
+         "A",
+         u"\uFFFDA"},  // one replacement for a cut sequence, the next byte kept
+        {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        {"", u""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(utf16_from_utf8(in), out) << testing::PrintToString(in);
+}
+
 }  // namespace
 }  // namespace zuno

@@ -71,7 +71,7 @@ void check_start_and_stop(Checks& checks, const std::string& name) {
 
 // Each call keeps its own failure code: calls that fail differently at once must not mix them.
 void check_overlapping_calls(Checks& checks, const std::string& name) {
-    start_windows_service(name);
+    (void)start_windows_service(name);  // the state reached is what is checked
     checks.expect(reaches(name, "Running"), "the service comes up for overlapping calls");
     const std::string running = action_json(true, "Service '" + name + "' is already running");
     std::vector<std::string> wrong(4);
@@ -100,7 +100,7 @@ void check_overlapping_calls(Checks& checks, const std::string& name) {
     for (const std::string& seen : wrong) {
         checks.expect(seen.empty(), "overlapping calls that fail differently", seen);
     }
-    stop_windows_service(name);
+    (void)stop_windows_service(name);  // the state reached is what is checked
     checks.expect(reaches(name, "Stopped"), "the service goes down after overlapping calls");
 }
 
@@ -116,7 +116,7 @@ void check_refused_stop(Checks& checks, const std::string& slow) {
                   refused->message.ends_with("\" })");
     checks.expect(shaped, "stopping a starting service is refused", outcome(refused));
     checks.expect(reaches(slow, "Running"), "the slow service comes up");
-    stop_windows_service(slow);
+    (void)stop_windows_service(slow);  // the state reached is what is checked
     checks.expect(reaches(slow, "Stopped"), "the slow service goes down");
 }
 
