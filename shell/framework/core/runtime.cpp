@@ -18,7 +18,7 @@ asio::thread_pool& runtime() {
 }
 
 void spawn_task(Task task) {
-    asio::co_spawn(runtime(), std::move(task), [](std::exception_ptr failure) {
+    asio::co_spawn(runtime(), std::move(task), [](const std::exception_ptr& failure) {
         if (!failure) return;
         try {
             std::rethrow_exception(failure);

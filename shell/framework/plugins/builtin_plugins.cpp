@@ -47,7 +47,7 @@ class ShellOpenPlugin : public Plugin {
             invoke.resolver.reject("the application has ended");
             return true;
         }
-        app->open_uri(path.value(), [resolver = invoke.resolver](Status opened) {
+        app->open_uri(path.value(), [resolver = invoke.resolver](const Status& opened) {
             if (opened) resolver.resolve("null");
             else resolver.reject(opened.message());
         });

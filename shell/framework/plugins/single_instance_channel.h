@@ -71,7 +71,7 @@ std::filesystem::path runtime_folder(const std::string& app_id);
 void ensure_private_folder(const std::filesystem::path& folder);
 
 // Largest message body accepted; a longer announced length drops the connection unread.
-inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+inline constexpr std::size_t kMaxMessageBytes = std::size_t{64} * 1024;
 // How long one connection may take to deliver its whole message.
 inline constexpr std::chrono::milliseconds kConnectionDeadline{2000};
 

@@ -109,7 +109,7 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     // The body is read to the connection's end when its length is unusable, so none is kept.
     curl_slist* raw_headers = curl_slist_append(nullptr, "Connection: close");
     for (auto& [name, value] : request.headers)
-        raw_headers = curl_slist_append(raw_headers, (name + ": " + value).c_str());
+        raw_headers = curl_slist_append(raw_headers, (name + ": ").append(value).c_str());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(raw_headers,
                                                                         curl_slist_free_all);
     Transfer transfer{curl.get(), &on_chunk, {}, std::nullopt};

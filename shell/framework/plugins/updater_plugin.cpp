@@ -7,7 +7,7 @@ Expected<Plugin::Start> UpdaterPlugin::initialize(const AppHandle&,
     if (!settings.is_object() || !settings.contains("endpoints") ||
         !settings["endpoints"].is_array() || !settings.contains("pubkey") ||
         !settings["pubkey"].is_string())
-        return Error{"the updater needs \"endpoints\" and \"pubkey\" settings"};
+        return Error{R"(the updater needs "endpoints" and "pubkey" settings)"};
     for (auto& endpoint : settings["endpoints"])
         if (!endpoint.is_string() || !endpoint.get<std::string>().starts_with("https://"))
             return Error{"update endpoints must be HTTPS addresses"};

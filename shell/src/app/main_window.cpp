@@ -20,7 +20,8 @@ void show_main_window(const zf::AppHandle& app) {
     (void)window->send_message(zf::WindowMessage::SetFocus);
 }
 
-void focus_main_window(const zf::AppHandle& app, std::vector<std::string>, std::string) {
+void focus_main_window(const zf::AppHandle& app, const std::vector<std::string>&,
+                       const std::string&) {
     auto window = app.get_webview_window(kMainWindow);
     if (!window) return;
     (void)window->send_message(zf::WindowMessage::Show);

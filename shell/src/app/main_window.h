@@ -16,7 +16,8 @@ void handle_window_event(const zf::Window& window, zf::WindowEvent& event);
 
 // The single-instance callback: show, focus and unminimize; a second start's arguments and
 // working folder are ignored.
-void focus_main_window(const zf::AppHandle& app, std::vector<std::string> args, std::string cwd);
+void focus_main_window(const zf::AppHandle& app, const std::vector<std::string>& args,
+                       const std::string& cwd);
 
 // Show, then focus window "main" if it exists.
 void show_main_window(const zf::AppHandle& app);

@@ -16,7 +16,7 @@
 
 namespace zuno {
 
-constexpr std::size_t kContextThreadStack = 8 * 1024 * 1024;
+constexpr std::size_t kContextThreadStack = std::size_t{8} * 1024 * 1024;
 
 int run_with(std::function<zf::ApplicationContext()> context_body) {
     zf::AppBuilder builder;

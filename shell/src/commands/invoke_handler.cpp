@@ -23,6 +23,7 @@ constexpr std::pair<std::string_view, CommandTask> kCommands[] = {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the task; the check misses it
 bool route_command(zf::Invoke invoke, services::ServiceManager& manager) {
     for (auto& [name, task] : kCommands) {
         if (invoke.command != name) continue;

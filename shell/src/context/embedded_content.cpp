@@ -90,7 +90,7 @@ struct Found {
 };
 
 std::optional<Found> first_file(const EmbeddedContentTable& table, const std::string& path) {
-    for (std::string candidate :
+    for (const std::string& candidate :
          {path, path + ".html", path + "/index.html", std::string("index.html")}) {
         std::string key = key_for(candidate);
         if (auto bytes = embedded_content_get(table, key))

@@ -45,6 +45,7 @@ struct OpenBus {
 };
 
 OpenBus& open_bus(Handle handle) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a handle is the open bus's address by design
     return *reinterpret_cast<OpenBus*>(handle);
 }
 
@@ -207,7 +208,7 @@ class SystemdServiceManager final : public ServiceManager {
     }
 
     void close_handle(Handle handle) override {
-        OpenBus* open = reinterpret_cast<OpenBus*>(handle);
+        OpenBus* open = &open_bus(handle);
         sd_bus_unref(open->bus);
         delete open;
     }

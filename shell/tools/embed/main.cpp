@@ -61,6 +61,7 @@ std::vector<std::string> script_hashes(const std::vector<ConsoleFile>& files) {
         return la != lb ? la < lb : a->key < b->key;
     });
     std::vector<std::string> hashes;
+    hashes.reserve(scripts.size());
     for (const ConsoleFile* script : scripts)
         hashes.push_back(zuno::embed::content_hash(script->bytes));
     return hashes;
