@@ -19,9 +19,6 @@ const GROUPS = 10;
 // Pushes come only when the bench makes them; sign-in outlasts the longest run.
 const STAND_IN_ARGS = ['--control-port', '0', '--push-interval', '3600000', '--token-lifetime', '86400'];
 
-// Work shorter than the in-page busy probe's gap, with nothing to draw, is not seen; no ratio below it.
-const RESOLUTION_MS = 8;
-
 const MEASURES = [
   ['dashboardEnter', 'dashboard: enter'],
   ['dashboardLeave', 'dashboard: leave'],
@@ -116,7 +113,7 @@ function report(results, runs) {
     for (const [key, label] of MEASURES) {
       const ours = median(byPage.console.map((figures) => figures[key].ms));
       const floor = median(byPage.baseline.map((figures) => figures[key].ms));
-      const ratio = floor >= RESOLUTION_MS ? (ours / floor).toFixed(2) : '—';
+      const ratio = floor > 0 ? (ours / floor).toFixed(2) : '—';
       console.log(`${pad(size, 8)}  ${label.padEnd(30)}${pad(ours.toFixed(0), 9)}${pad(floor.toFixed(0), 10)}${pad(ratio, 8)}`);
     }
   }

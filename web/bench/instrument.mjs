@@ -1,12 +1,10 @@
 // Installed into every page before its own scripts run (Playwright's init script), so it must not
 // close over anything: it records when the user acted, when pushed and fetched station lists
-// arrived, every DOM change under #root, every stretch the main thread was busy, and the long
-// tasks the browser reports. `settled` turns those into the time until the page has settled.
+// arrived, every DOM change under #root with the moment the frame showing it was drawn, and the
+// long tasks the browser reports. `settled` turns those into the time until the page has settled.
 export function instrument() {
-  // The page has settled once nothing changed and the main thread was free for this long.
+  // The page has settled once nothing changed and no long task ran for this long.
   const QUIET_MS = 500;
-  // A timer chain (4 ms apart once nested) that wakes this much later found the main thread busy.
-  const BUSY_GAP_MS = 8;
   const DEADLINE_MS = 90_000;
 
   const bench = { longTasks: [], clicks: [], calls: [], messages: [], replies: [], watch: null };
@@ -54,7 +52,7 @@ export function instrument() {
   /** Starts watching; call it before the action. */
   bench.arm = () => {
     bench.watch?.stop();
-    const watch = { since: now(), changes: [], busy: [], frames: [] };
+    const watch = { since: now(), changes: [], frames: [] };
     const observer = new MutationObserver((records) => {
       if (records.every(decorationOnly)) return;
       const at = now();
@@ -63,19 +61,7 @@ export function instrument() {
       requestAnimationFrame(() => setTimeout(() => watch.frames.push({ change: at, end: now() })));
     });
     observer.observe(document.getElementById('root'), { subtree: true, childList: true, attributes: true, characterData: true });
-    let last = now();
-    let timer;
-    const probe = () => {
-      const at = now();
-      if (at - last > BUSY_GAP_MS) watch.busy.push({ start: last, end: at });
-      last = at;
-      timer = setTimeout(probe, 0);
-    };
-    timer = setTimeout(probe, 0);
-    watch.stop = () => {
-      observer.disconnect();
-      clearTimeout(timer);
-    };
+    watch.stop = () => observer.disconnect();
     bench.watch = watch;
   };
 
@@ -87,7 +73,7 @@ export function instrument() {
   /**
    * Resolves, once the predicate holds and the page has been quiet for QUIET_MS, with the time from
    * the action's start (its click, call, pushed message or fetched reply) until the last change was
-   * drawn or the main thread was last busy, and the long-task time in that span.
+   * drawn or the last long task ended, and the long-task time in that span.
    */
   bench.settled = (from, predicate, argument) =>
     new Promise((resolve, reject) => {
@@ -99,13 +85,11 @@ export function instrument() {
         if (start !== undefined && PREDICATES[predicate](argument)) {
           const changes = watch.changes.filter((change) => change >= start);
           const drawn = watch.frames.filter((frame) => frame.change >= start);
-          const busy = watch.busy.filter((span) => span.end > start);
-          const lastActivity = Math.max(start, ...changes, ...busy.map((span) => span.end));
+          const longTasks = bench.longTasks.filter((task) => task.end > start);
+          const lastActivity = Math.max(start, ...changes, ...longTasks.map((task) => task.end));
           if (drawn.length === changes.length && at - lastActivity >= QUIET_MS) {
-            const end = Math.max(start, ...drawn.map((frame) => frame.end), ...busy.map((span) => span.end));
-            const longTaskMs = bench.longTasks
-              .filter((task) => task.end > start && task.start < end)
-              .reduce((sum, task) => sum + (task.end - task.start), 0);
+            const end = Math.max(start, ...drawn.map((frame) => frame.end), ...longTasks.map((task) => task.end));
+            const longTaskMs = longTasks.reduce((sum, task) => sum + (task.end - task.start), 0);
             watch.stop();
             resolve({ ms: end - start, longTaskMs });
             return;

@@ -18,10 +18,17 @@ const grid = { display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(1
 export function BaselineDashboard() {
   const [stations, setStations] = useState<Station[]>([]);
   const [groups, setGroups] = useState<PCGroupResponse[]>([]);
+  // Shown as the console's refresh button shows it, so that a refresh that changes no tile is drawn too.
+  const [fetching, setFetching] = useState(false);
 
   useEffect(() => {
     const { token, tenantId } = storedSession();
-    const refresh = () => listStations(token, {}, tenantId).then(setStations, () => undefined);
+    const refresh = () => {
+      setFetching(true);
+      return listStations(token, {}, tenantId)
+        .then(setStations, () => undefined)
+        .finally(() => setFetching(false));
+    };
     void refresh();
     listPCGroups(token, tenantId).then(setGroups, () => undefined);
     // The bench calls this where the console's poll would fire.
@@ -42,15 +49,19 @@ export function BaselineDashboard() {
     if (members) members.push(station);
     else byGroup.set(key, [station]);
   }
-  return groups.map((group) => (
-    <Card key={group.id} size="small" title={group.name} style={{ marginBottom: 12 }}>
-      <div style={grid}>
-        {(byGroup.get(group.id) ?? []).map((station) => (
-          <div key={station.id} data-testid="station-tile" style={{ padding: 12, border: `2px solid ${getStationColor(station.status)}` }}>
-            {station.name}
+  return (
+    <div aria-busy={fetching}>
+      {groups.map((group) => (
+        <Card key={group.id} size="small" title={group.name} style={{ marginBottom: 12 }}>
+          <div style={grid}>
+            {(byGroup.get(group.id) ?? []).map((station) => (
+              <div key={station.id} data-testid="station-tile" style={{ padding: 12, border: `2px solid ${getStationColor(station.status)}` }}>
+                {station.name}
+              </div>
+            ))}
           </div>
-        ))}
-      </div>
-    </Card>
-  ));
+        </Card>
+      ))}
+    </div>
+  );
 }
