@@ -119,6 +119,28 @@ describe("test control", () => {
     for (const body of [{ stations: [{ id: "x" }] }, { stations: "none" }, {}]) assert.equal((await server.control("/state", body)).status, 422);
   });
 
+  test("/floor lays out N stations in G groups and pushes them; each shift changes every station", async () => {
+    const { next } = await connected(server);
+    await next();
+    assert.deepEqual(await (await server.control("/floor", { stations: 25, groups: 10 })).json(), { stations: 25, groups: 10, shift: 0 });
+    const first = (await next()).data.stations as { id: string; status: string; group_id: string }[];
+    assert.equal(first.length, 25);
+    assert.equal(new Set(first.map((station) => station.id)).size, 25);
+    const groups = await call(server, "GET", "/pc-groups", { token });
+    assert.equal(groups.body.length, 10);
+    const perGroup = groups.body.map(({ id }: { id: string }) => first.filter((station) => station.group_id === id).length);
+    assert.ok(perGroup.every((count: number) => count === 2 || count === 3), `stations per group: ${perGroup}`);
+
+    await server.control("/floor", { stations: 25, shift: 1 });
+    const shifted = (await next()).data.stations;
+    assert.ok(shifted.every((station, index) => station.id === first[index]!.id && station.status !== first[index]!.status));
+    const listed = await call(server, "GET", "/stations", { token });
+    assert.deepEqual(listed.body.map((station: { status: string }) => station.status), shifted.map((station) => station.status));
+
+    const refused = [{}, { stations: 0 }, { stations: 10_001 }, { stations: 2.5 }, { stations: 5, groups: 0 }, { stations: 5, shift: -1 }, { stations: "many" }];
+    for (const body of refused) assert.equal((await server.control("/floor", body)).status, 422, JSON.stringify(body));
+  });
+
   test("/push sends now; /drop cuts every socket", async () => {
     const { socket, next } = await connected(quiet);
     await next();

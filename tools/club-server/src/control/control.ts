@@ -7,6 +7,7 @@ import { guarded, splitUrl } from "../http/serve.ts";
 import type { TokenIssuer } from "../auth/tokens.ts";
 import type { PushChannel } from "../push/channel.ts";
 import type { Club } from "../state/club.ts";
+import { floorOf } from "../state/floor.ts";
 import { stationRecord } from "../state/seed.ts";
 
 export interface ControlDeps {
@@ -17,13 +18,24 @@ export interface ControlDeps {
 
 type Action = (body: JsonObject) => Reply;
 
+const MAX_FLOOR_STATIONS = 10_000;
+const MAX_FLOOR_GROUPS = 100;
+
+/** A whole number from `min` to `max`; absent gives `fallback`, or is refused when there is none. */
+function wholeNumber(body: JsonObject, key: string, min: number, max: number, fallback?: number): number {
+  const value = body[key] ?? fallback;
+  if (typeof value !== "number" || !Number.isInteger(value) || value < min || value > max) {
+    throw new HttpError(422, `Field '${key}' must be a whole number from ${min} to ${max}`);
+  }
+  return value;
+}
+
 /** Test-only levers over the running server; served on its own port, never on the API's. */
 export function controlActions({ club, channel, tokens }: ControlDeps): Record<string, Action> {
   return {
     "/drop": () => ok({ dropped: channel.dropAll() }),
     "/refuse": (body) => {
-      const ms = body.ms;
-      if (typeof ms !== "number" || !Number.isInteger(ms) || ms < 0) throw new HttpError(422, "Field 'ms' must be a whole number of milliseconds");
+      const ms = wholeNumber(body, "ms", 0, Number.MAX_SAFE_INTEGER);
       channel.refuseFor(ms);
       return ok({ refusing_ms: ms });
     },
@@ -37,6 +49,13 @@ export function controlActions({ club, channel, tokens }: ControlDeps): Record<s
       );
       club.changed();
       return ok({ stations: club.state.stations.length });
+    },
+    "/floor": (body) => {
+      const stations = wholeNumber(body, "stations", 1, MAX_FLOOR_STATIONS);
+      const plan = { stations, groups: wholeNumber(body, "groups", 1, MAX_FLOOR_GROUPS, 10), shift: wholeNumber(body, "shift", 0, Number.MAX_SAFE_INTEGER, 0) };
+      Object.assign(club.state, floorOf(plan));
+      club.changed();
+      return ok(plan);
     },
     "/reset": () => {
       channel.refuseFor(0);

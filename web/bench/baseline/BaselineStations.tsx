@@ -1,0 +1,42 @@
+import { Select, Table, type TableColumnsType } from 'antd';
+import { useEffect, useState, type Key } from 'react';
+import { formatRelativeTime, statusLabel } from '../../src/pages/stations/stationFormat';
+import { statusOptions } from '../../src/pages/stations/stationOptions';
+import { listStations, type StationResponse } from '../../src/services/station.service';
+import { storedSession } from './session';
+
+const percent = (value: number | null | undefined) => `${Math.round(value ?? 0)}%`;
+
+// The stations page's columns, each cell plain text.
+const columns: TableColumnsType<StationResponse> = [
+  { title: 'Station', key: 'station', render: (_, station) => `${station.name} ${station.host ?? ''}` },
+  { title: 'Status', key: 'status', width: 140, render: (_, station) => statusLabel(station.status) },
+  { title: 'Last Seen', key: 'last_seen_at', width: 120, render: (_, station) => formatRelativeTime(station.last_seen_at) },
+  { title: 'Hardware', key: 'hardware', width: 200, render: (_, station) => `CPU ${percent(station.cpu_usage)} RAM ${percent(station.memory_usage)}` },
+  { title: 'Actions', key: 'actions', width: 120, render: () => '' },
+];
+
+/** The station list at its lightest: the filter, and one plain table of the same columns, pages and ticks. */
+export function BaselineStations({ filter, onFilter }: { filter: string; onFilter: (status: string) => void }) {
+  const [stations, setStations] = useState<StationResponse[]>([]);
+  const [ticked, setTicked] = useState<Key[]>([]);
+
+  useEffect(() => {
+    const { token, tenantId } = storedSession();
+    listStations(token, filter ? { status: filter } : {}, tenantId).then(setStations, () => undefined);
+  }, [filter]);
+
+  return (
+    <>
+      <Select style={{ width: 180 }} value={filter} options={statusOptions} onChange={onFilter} aria-label="Status filter" />
+      <Table<StationResponse>
+        rowKey="id"
+        columns={columns}
+        dataSource={stations}
+        pagination={{ defaultPageSize: 10, showSizeChanger: true }}
+        scroll={{ x: 800 }}
+        rowSelection={{ selectedRowKeys: ticked, onChange: setTicked }}
+      />
+    </>
+  );
+}

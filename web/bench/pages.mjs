@@ -1,0 +1,32 @@
+// The two pages the bench drives the same way: the console as built, inside its signed-in frame,
+// and the baseline page of the same build. Each reaches its dashboard and station list through a
+// click and leaves it through the browser's history.
+
+const menuItem = (page, label) => page.locator('.ant-menu-item').filter({ hasText: label });
+
+async function chooseFilter(page, label) {
+  await page.locator('.ant-select').filter({ has: page.getByLabel('Status filter') }).click();
+  const option = page.locator(`.ant-select-item-option[title="${label}"]`);
+  await option.waitFor();
+  return option;
+}
+
+export const consolePage = {
+  name: 'console',
+  // Any path the route table does not know shows the frame's not-found page: a page next to nothing.
+  open: (page, origin) => page.goto(`${origin}/bench-idle`).then(() => menuItem(page, 'Дашборд').waitFor()),
+  dashboardLink: (page) => menuItem(page, 'Дашборд'),
+  stationsLink: (page) => menuItem(page, 'Станции'),
+  // The dashboard's own 30-second poll: nothing to do but wait for it.
+  poll: async () => undefined,
+  chooseFilter,
+};
+
+export const baselinePage = {
+  name: 'baseline',
+  open: (page, origin) => page.goto(`${origin}/bench/baseline.html?view=idle`).then(() => page.locator('a[data-view]').first().waitFor()),
+  dashboardLink: (page) => page.locator('a[data-view="dashboard"]'),
+  stationsLink: (page) => page.locator('a[data-view="stations"]'),
+  poll: (page) => page.evaluate(() => window.baselineRefresh()),
+  chooseFilter,
+};
