@@ -80,7 +80,9 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['tests/**/*.test.{ts,tsx}'],
     setupFiles: ['tests/setup.ts'],
-    // Typing into forms of the component library is slow on a small CI machine.
+    // Typing into forms of the component library is slow on a small CI machine; the shared
+    // clean-up after each test (unmounting a page, destroying toasts) is too, under load.
     testTimeout: 60_000,
+    hookTimeout: 60_000,
   },
 });

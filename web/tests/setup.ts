@@ -3,8 +3,10 @@ import { act, cleanup, configure } from '@testing-library/react';
 import { ConfigProvider, message, Modal, notification } from 'antd';
 import { afterEach } from 'vitest';
 
-// Toasts and navigations that follow a request may take a while on a small CI machine.
-configure({ asyncUtilTimeout: 5_000 });
+// Waits end as soon as what they wait for shows. The first visit of a lazily loaded page
+// transforms and imports its whole module tree, which on a loaded two-core machine has taken
+// over 5 s: the limit leaves room for a machine several times slower than that.
+configure({ asyncUtilTimeout: 20_000 });
 
 // The component library's toasts live in a root of their own that outlives each test. jsdom never
 // ends a CSS transition, so a closed toast would stay mounted, its close timer running into the

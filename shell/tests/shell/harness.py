@@ -220,9 +220,13 @@ class Shell:
             raise AssertionError(f"a second start still runs after {DEADLINE:.0f} s")
 
     def pids(self):
-        """The shell processes of this user (other tests' shells have other folders)."""
+        """The shell processes of this user (other tests' shells have other folders).
+
+        A child the shell forks (GLib spawning a helper) carries the shell's image and
+        environment until it execs, which a loaded machine can make last: processes whose
+        parent is a shell are not counted."""
         marker = ("XDG_RUNTIME_DIR=" + self.runtime_dir).encode()
-        found = []
+        found = {}
         for entry in os.listdir("/proc"):
             if not entry.isdigit():
                 continue
@@ -233,12 +237,13 @@ class Shell:
                     if marker not in f.read().split(b"\0"):
                         continue
                 with open(f"/proc/{entry}/stat") as f:
-                    if f.read().rsplit(")", 1)[1].split()[0] == "Z":
-                        continue
+                    state, parent = f.read().rsplit(")", 1)[1].split()[:2]
+                if state == "Z":
+                    continue
             except OSError:
                 continue
-            found.append(int(entry))
-        return found
+            found[int(entry)] = int(parent)
+        return sorted(pid for pid, parent in found.items() if parent not in found)
 
     def the_process(self):
         """Waits until exactly one shell process remains and gives its pid."""
