@@ -220,9 +220,11 @@ class Shell:
             raise AssertionError(f"a second start still runs after {DEADLINE:.0f} s")
 
     def pids(self):
-        """The shell processes of this user (other tests' shells have other folders)."""
+        """The shell processes of this user (other tests' shells have other folders). A child of
+        one of them is left out: until it runs the program it was made for (the toolkit starts
+        helpers so), it looks like a copy of the shell."""
         marker = ("XDG_RUNTIME_DIR=" + self.runtime_dir).encode()
-        found = []
+        parents = {}
         for entry in os.listdir("/proc"):
             if not entry.isdigit():
                 continue
@@ -233,12 +235,13 @@ class Shell:
                     if marker not in f.read().split(b"\0"):
                         continue
                 with open(f"/proc/{entry}/stat") as f:
-                    if f.read().rsplit(")", 1)[1].split()[0] == "Z":
-                        continue
+                    state, parent = f.read().rsplit(")", 1)[1].split()[:2]
+                if state == "Z":
+                    continue
             except OSError:
                 continue
-            found.append(int(entry))
-        return found
+            parents[int(entry)] = int(parent)
+        return [pid for pid, parent in parents.items() if parent not in parents]
 
     def the_process(self):
         """Waits until exactly one shell process remains and gives its pid."""
