@@ -1,8 +1,6 @@
 #pragma once
 // A thread with a name and a stack size of its own, whose result is taken by joining it.
 
-#include <pthread.h>
-
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -10,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "native_thread.h"
 #include "result.h"
 
 namespace zf {
@@ -17,19 +16,14 @@ namespace zf {
 template <class T>
 class NamedThread {
   public:
-    NamedThread(NamedThread&& other) noexcept
-        : thread_(other.thread_), state_(std::move(other.state_)) {}
+    NamedThread(NamedThread&&) noexcept = default;
     NamedThread& operator=(NamedThread&&) = delete;
-    // A thread dropped unjoined is waited for: its body still writes into the shared state.
-    ~NamedThread() {
-        if (state_ && !state_->joined) pthread_join(thread_, nullptr);
-    }
 
     // The body's result, or nothing when the body ended abnormally (an escaping exception; see
     // failure()). A second join gives nothing.
     std::optional<T> join() {
         if (state_->joined) return std::nullopt;
-        pthread_join(thread_, nullptr);
+        thread_.join();
         state_->joined = true;
         return std::move(state_->result);
     }
@@ -39,52 +33,43 @@ class NamedThread {
   private:
     struct State {
         std::function<T()> body;
-        std::string name;
         std::optional<T> result;
         std::string failure;
         bool joined = false;
+
+        void run() noexcept {
+            try {
+                result.emplace(body());
+            } catch (const std::exception& e) {
+                failure = e.what();
+            } catch (...) {
+                failure = "an exception that is not a std::exception";
+            }
+        }
     };
 
     template <class U>
-    friend Expected<NamedThread<U>> spawn_named_thread(std::string name, std::size_t stack_size,
+    friend Expected<NamedThread<U>> spawn_named_thread(const std::string& name,
+                                                       std::size_t stack_size,
                                                        std::function<U()> body);
 
-    NamedThread() = default;
+    NamedThread(std::unique_ptr<State> state, NativeThread thread)
+        : state_(std::move(state)), thread_(std::move(thread)) {}
 
-    static void* trampoline(void* arg) {
-        auto* state = static_cast<State*>(arg);
-        // Linux keeps at most 15 bytes of a thread's name.
-        pthread_setname_np(pthread_self(), state->name.substr(0, 15).c_str());
-        try {
-            state->result.emplace(state->body());
-        } catch (const std::exception& e) {
-            state->failure = e.what();
-        } catch (...) {
-            state->failure = "an exception that is not a std::exception";
-        }
-        return nullptr;
-    }
-
-    pthread_t thread_{};
+    // The thread is declared last, so that it is joined before the state it writes goes.
     std::unique_ptr<State> state_;
+    NativeThread thread_;
 };
 
 template <class T>
-Expected<NamedThread<T>> spawn_named_thread(std::string name, std::size_t stack_size,
+Expected<NamedThread<T>> spawn_named_thread(const std::string& name, std::size_t stack_size,
                                             std::function<T()> body) {
-    NamedThread<T> t;
-    t.state_.reset(new typename NamedThread<T>::State{std::move(body), std::move(name), {}, {}});
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    int rc = pthread_attr_setstacksize(&attr, stack_size);
-    if (rc == 0)
-        rc = pthread_create(&t.thread_, &attr, &NamedThread<T>::trampoline, t.state_.get());
-    pthread_attr_destroy(&attr);
-    if (rc != 0) {
-        t.state_->joined = true;  // nothing to wait for
-        return Error{"cannot create thread '" + t.state_->name + "'"};
-    }
-    return t;
+    auto state = std::make_unique<typename NamedThread<T>::State>();
+    state->body = std::move(body);
+    auto thread =
+        NativeThread::start(name, stack_size, [running = state.get()] { running->run(); });
+    if (!thread) return Error{thread.error()};
+    return NamedThread<T>(std::move(state), std::move(thread).value());
 }
 
 }  // namespace zf

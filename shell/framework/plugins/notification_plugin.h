@@ -37,8 +37,9 @@ class NotificationPlugin : public Plugin {
 // The plug-in, showing through the desktop's notification daemon under the product's name.
 std::unique_ptr<Plugin> notification_plugin();
 
-// Shows through libnotify and waits for the daemon's answer.
-Status show_with_libnotify(const std::string& app_name, const Notification& notification);
+// Shows through the desktop's notification service under `app_name` and waits for its answer.
+// The platform's: one implementation file per platform (gtk/gtk_notifications.cpp, libnotify).
+Status show_desktop_notification(const std::string& app_name, const Notification& notification);
 
 // Shows `notification` through the application's notification plug-in; fails when it has none.
 Status show_notification(const AppHandle& app, Notification notification);

@@ -1,7 +1,8 @@
 #pragma once
-// One running copy per user: a lock file decides which start is the primary, and a Unix-domain
-// socket next to it carries a later start's arguments and working folder to that primary.
-// Needs no session bus, so it also works where the desktop's own uniqueness service is missing.
+// One running copy per user: a lock decides which start is the primary, and a connection to it
+// carries a later start's arguments and working folder (the platform's endpoint; on Linux a lock
+// file and a Unix-domain socket next to it). Needs no session bus, so it also works where the
+// desktop's own uniqueness service is missing.
 
 #include <chrono>
 #include <filesystem>
@@ -20,9 +21,9 @@ struct Message {
 using MessageHandler = std::function<void(Message)>;
 
 // Held by the primary. Owns the lock and the listener thread; destroying it stops the thread
-// (waiting for a running handler to return), removes the socket and frees the lock. The lock
-// file and the folder stay: removing a lock file another start may already have opened would
-// let two starts lock two different files.
+// (waiting for a running handler to return), removes the endpoint's address and frees the lock.
+// The lock file and the folder stay: removing a lock file another start may already have opened
+// would let two starts lock two different files.
 class Primary {
   public:
     ~Primary();
@@ -51,7 +52,7 @@ class Primary {
 // break the one-copy rule, and the message may still be handled late. If the holder goes away
 // while we wait, this start takes the lock and becomes the primary instead.
 //
-// Throws std::runtime_error when the runtime folder is unsafe or the socket cannot be set up.
+// Throws std::runtime_error when the runtime folder is unsafe or the endpoint cannot be set up.
 std::unique_ptr<Primary> acquire_or_forward(const std::string& app_id, const Message& msg,
                                             MessageHandler on_message,
                                             std::chrono::milliseconds timeout);
@@ -62,8 +63,8 @@ std::unique_ptr<Primary> acquire_or_forward_in(const std::filesystem::path& fold
                                                MessageHandler on_message,
                                                std::chrono::milliseconds timeout);
 
-// $XDG_RUNTIME_DIR when it is a private folder of this user, else /tmp/<app_id>-<uid>, made
-// private by ensure_private_folder.
+// The user's runtime folder, as the platform has it. On Linux: $XDG_RUNTIME_DIR when it is a
+// private folder of this user, else /tmp/<app_id>-<uid>, made private by ensure_private_folder.
 std::filesystem::path runtime_folder(const std::string& app_id);
 
 // Creates `folder` with mode 0700 if it is missing, then throws std::runtime_error unless it is

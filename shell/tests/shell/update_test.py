@@ -169,12 +169,13 @@ class UpdateTestCase(ShellTestCase):
         return json.loads(result.stdout)["platforms"]["linux-x86_64"]["signature"]
 
     def offer(self, url, signature):
-        """The first check finds 0.3.2; any later one finds nothing newer."""
+        """The first check finds 0.3.2; any later one finds nothing newer. The first check's file
+        goes first: a check that the server holds takes whichever file is there."""
         def manifest(version):
             return json.dumps({"version": version, "platforms": {
                 "linux-x86_64": {"url": url, "signature": signature}}}).encode()
-        self.server.put("club/latest.json", manifest("0.3.1"))
         self.server.put("club/latest.json.1", manifest(NEW))
+        self.server.put("club/latest.json", manifest("0.3.1"))
 
     def recorder(self):
         with open(program("ZUNO_UPDATE_TEST_PACKAGE"), "rb") as f:
@@ -189,8 +190,9 @@ class UpdateTestCase(ShellTestCase):
         return env
 
     def start_driven(self, launcher=(), **extra_env):
-        """The shell started by WebDriver with ARGS, its page listening to the update events
-        before any check is answered. Gives the shell and its process id."""
+        """The shell started by WebDriver with ARGS, its page listening to the update events.
+        Gives the shell and its process id. The server holds the check until the test offers
+        the update, so a test offers it after this, and the page hears every event."""
         display = self.display()
         shell = self.shell(display, binary=self.executable)
         port = free_port()
@@ -280,8 +282,8 @@ def _end(pid):
 class UpdateTest(UpdateTestCase):
     def test_installs_and_restarts_with_the_same_arguments(self):
         package = self.recorder()
-        self.offer(self.package(package), self.signature(package))
         shell, old_pid = self.start_driven()
+        self.offer(self.package(package), self.signature(package))
         events = self.wait_for_event("update-installing")
         self.assert_found_update(events, True, ("update-installing", True))
         self.assert_installed_and_restarted(shell, old_pid, package)
@@ -314,8 +316,8 @@ class UpdateTest(UpdateTestCase):
     def refused(self, message, url=None, signature=None, launcher=(), package=None):
         """Offers the recorder (or `package`); the install is refused with `message`."""
         package = package or self.recorder()
-        self.offer(url or self.package(package), signature or self.signature(package))
         shell, pid = self.start_driven(launcher)
+        self.offer(url or self.package(package), signature or self.signature(package))
         events = self.wait_for_event("update-error")
         self.assert_found_update(events, True, ("update-error", message))
         self.assertIn(f"Failed to install update: {message}\n", shell.log())
@@ -352,8 +354,8 @@ class UpdateTest(UpdateTestCase):
     def installs_without_progress(self, path):
         package = self.recorder()
         self.package(package)
-        self.offer(self.server.url(path), self.signature(package))
         shell, old_pid = self.start_driven()
+        self.offer(self.server.url(path), self.signature(package))
         events = self.wait_for_event("update-installing")
         self.assert_found_update(events, False, ("update-installing", True))
         self.assert_installed_and_restarted(shell, old_pid, package)
@@ -369,9 +371,9 @@ class UpdateTest(UpdateTestCase):
 
     def test_proxy_and_redirects_the_check_ignores_proxy_variables_and_a_loop_ends(self):
         loop = f"/redirect-loop/zuno-club-{NEW}"
-        self.offer(self.server.url(loop), self.signature(self.recorder()))
         closed = f"http://127.0.0.1:{free_port()}"
         shell, pid = self.start_driven(https_proxy=closed, HTTPS_PROXY=closed, ALL_PROXY=closed)
+        self.offer(self.server.url(loop), self.signature(self.recorder()))
         events = self.wait_for_event("update-error")
         self.assertEqual(events, [("update-available", NEW), ("update-downloading", True),
                                   ("update-error", "Maximum (5) redirects followed")])

@@ -215,7 +215,7 @@ TEST(UpdateService, AFailedInstallLeavesTheFolderAsItWas) {
 
 TEST(UpdateService, LibnotifyWithoutASessionBusFails) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zuno-bus", 1);
-    auto shown = zf::show_with_libnotify("ZUNO Club", {"ZUNO Club", "text"});
+    auto shown = zf::show_desktop_notification("ZUNO Club", {"ZUNO Club", "text"});
     EXPECT_FALSE(shown);
 }
 
