@@ -27,10 +27,11 @@ const libraryChunks: [name: string, test: RegExp][] = [
 const pageComponent = /[\\/]src[\\/]pages[\\/].+Page\.tsx$/;
 
 // The page side of the shell bridge and the request modules that pages share keep a chunk of their
-// own, named after the module, however many scripts use them. The frame's own modules (the push
-// channel, the orders the side menu counts) are part of the entry.
+// own, named after the module, however many scripts use them; an entity's query keys and options
+// join its request module. The frame's own modules (the push channel, the orders the side menu
+// counts) are part of the entry.
 const namedSourceModule =
-  /[\\/]src[\\/](?:shared[\\/]bridge[\\/](core|event)|services[\\/]((?:pcgroups|players|reservations|sessions|station)\.service))\.ts$/;
+  /[\\/]src[\\/](?:shared[\\/]bridge[\\/](core|event)|services[\\/](pcgroups|players|reservations|sessions|station)\.(?:service|queries))\.ts$/;
 
 /**
  * Any other console module that more than one script needs joins the entry, so that pages never
@@ -40,7 +41,7 @@ function sourceChunk(id: string, getModuleInfo: GetModuleInfo): string | undefin
   // The page's script, the start-up module and Vite's own helpers make up the entry.
   if (id.startsWith('\0vite/') || /[\\/](index\.html|src[\\/]main\.tsx)$/.test(id)) return 'index';
   const named = namedSourceModule.exec(id);
-  if (named) return named[1] ?? named[2];
+  if (named) return named[1] ?? `${named[2]}.service`;
   if (!/[\\/]src[\\/]/.test(id) || pageComponent.test(id)) return undefined;
   const info = getModuleInfo(id);
   return info !== null && info.importers.length + info.dynamicImporters.length > 1 ? 'index' : undefined;

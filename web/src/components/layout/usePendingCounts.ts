@@ -1,6 +1,7 @@
 import { skipToken, useQuery } from '@tanstack/react-query';
-import { getOrders } from '../../services/orders.service';
+import { orderQueries } from '../../services/orders.queries';
 import { useAuth } from '../../shared/auth';
+import { stationKeys } from '../../shared/queryKeys';
 
 const ORDERS_REFETCH_MS = 60_000;
 const ORDERS_REUSE_MS = 30_000;
@@ -11,7 +12,7 @@ const ORDERS_REUSE_MS = 30_000;
  */
 export function usePendingStationsCount(): number {
   const { tenantId } = useAuth();
-  const { data } = useQuery<{ status: string }[]>({ queryKey: ['stations', tenantId], queryFn: skipToken });
+  const { data } = useQuery<{ status: string }[]>({ queryKey: stationKeys.club(tenantId), queryFn: skipToken });
   return data?.filter((station) => station.status === 'pending').length ?? 0;
 }
 
@@ -19,8 +20,7 @@ export function usePendingStationsCount(): number {
 export function usePendingOrdersCount(): number {
   const { token, tenantId } = useAuth();
   const { data } = useQuery({
-    queryKey: ['orders-pending-sidebar', tenantId],
-    queryFn: () => getOrders(token, tenantId, { status: 'pending', today_only: true }),
+    ...orderQueries.pendingBadge(token, tenantId),
     enabled: Boolean(token),
     refetchInterval: ORDERS_REFETCH_MS,
     staleTime: ORDERS_REUSE_MS,

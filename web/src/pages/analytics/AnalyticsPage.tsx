@@ -10,8 +10,8 @@ import { useQuery } from '@tanstack/react-query';
 import { Card, Col, DatePicker, Row, Segmented, Space, Statistic, Typography } from 'antd';
 import type { Dayjs } from 'dayjs';
 import { useState, type ReactNode } from 'react';
-import { listPlayers } from '../../services/players.service';
-import { getDashboardStats, listSessions } from '../../services/sessions.service';
+import { playerQueries } from '../../services/players.queries';
+import { sessionQueries } from '../../services/sessions.queries';
 import { useAuth } from '../../shared/auth';
 import { sessionFigures, topPlayers } from './analyticsFigures';
 import { PopularHours } from './PopularHours';
@@ -60,18 +60,9 @@ export default function AnalyticsPage() {
   const [period, setPeriod] = useState<Period>('today');
   const [range, setRange] = useState<DateRange>(null);
 
-  const stats = useQuery({
-    queryKey: ['dashboard-stats', tenantId],
-    queryFn: () => getDashboardStats(token, tenantId),
-  });
-  const sessions = useQuery({
-    queryKey: ['sessions-analytics', tenantId],
-    queryFn: () => listSessions(token, { page_size: 100 }, tenantId),
-  });
-  const players = useQuery({
-    queryKey: ['players-analytics', tenantId],
-    queryFn: () => listPlayers(token, { page_size: 20 }, tenantId),
-  });
+  const stats = useQuery(sessionQueries.dashboardStats(token, tenantId));
+  const sessions = useQuery(sessionQueries.analytics(token, tenantId));
+  const players = useQuery(playerQueries.analytics(token, tenantId));
 
   const today = stats.data?.sessions;
   const floor = stats.data?.stations;

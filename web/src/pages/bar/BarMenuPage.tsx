@@ -1,7 +1,10 @@
 import { AppstoreOutlined, CoffeeOutlined, ShoppingCartOutlined } from '@ant-design/icons';
+import { useQuery } from '@tanstack/react-query';
 import { Badge, Card, Col, Row, Space, Statistic, Tabs, Typography } from 'antd';
 import { useState } from 'react';
-import { useBarCategories, useBarItems, useTodayOrders, useTodayOrderStats } from './barQueries';
+import { barQueries } from '../../services/bar.queries';
+import { orderQueries } from '../../services/orders.queries';
+import { useAuth } from '../../shared/auth';
 import { CategoriesTab } from './CategoriesTab';
 import { ItemsTab } from './ItemsTab';
 import { countInProcess } from './orderSteps';
@@ -9,13 +12,17 @@ import { OrdersTable } from './OrdersTable';
 import { useNewOrderBeep } from './useNewOrderBeep';
 
 const IN_PROCESS_COLOR = '#faad14';
+const ORDERS_REFETCH_MS = 10_000;
+const STATS_REFETCH_MS = 30_000;
 
 export default function BarMenuPage() {
+  const { token, tenantId } = useAuth();
   const [activeTab, setActiveTab] = useState('menu');
-  const categories = useBarCategories();
-  const items = useBarItems();
-  const orders = useTodayOrders();
-  const stats = useTodayOrderStats();
+  const categories = useQuery(barQueries.categories(token, tenantId));
+  const items = useQuery(barQueries.items(token, tenantId));
+  // Polling pauses while the console is hidden, the query cache's default.
+  const orders = useQuery({ ...orderQueries.today(token, tenantId), refetchInterval: ORDERS_REFETCH_MS });
+  const stats = useQuery({ ...orderQueries.todayStats(token, tenantId), refetchInterval: STATS_REFETCH_MS });
   useNewOrderBeep(orders.data);
 
   const inProcess = countInProcess(orders.data ?? []);

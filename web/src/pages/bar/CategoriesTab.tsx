@@ -9,11 +9,11 @@ import {
   type CreateCategoryRequest,
 } from '../../services/bar.service';
 import { useAuth } from '../../shared/auth';
-import { barKeys } from './barQueries';
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { barKeys } from '../../shared/queryKeys';
 import { RecordDialog } from './RecordDialog';
 import { RowActions } from './RowActions';
 import { useRecordEditor } from './useRecordEditor';
-import { useReportedMutation } from './useReportedMutation';
 
 interface CategoriesTabProps {
   categories: BarCategory[];
@@ -26,7 +26,7 @@ export function CategoriesTab({ categories, loading }: CategoriesTabProps) {
   const editor = useRecordEditor<BarCategory, CreateCategoryRequest>({
     create: (values) => createCategory(values, token, tenantId),
     update: (id, values) => updateCategory(id, values, token, tenantId),
-    invalidates: key,
+    stale: key,
     texts: {
       created: 'Категория создана',
       createFailed: 'Ошибка при создании категории',
@@ -34,10 +34,11 @@ export function CategoriesTab({ categories, loading }: CategoriesTabProps) {
       updateFailed: 'Ошибка при обновлении категории',
     },
   });
-  const remove = useReportedMutation((id: string) => deleteCategory(id, token, tenantId), {
-    success: 'Категория удалена',
-    failure: 'Ошибка при удалении категории',
-    invalidates: [key],
+  const remove = useRecordChange((id: string) => deleteCategory(id, token, tenantId), {
+    done: 'Категория удалена',
+    failed: 'Ошибка при удалении категории',
+    stale: [key],
+    globalToasts: true,
   });
 
   const columns: ColumnsType<BarCategory> = [

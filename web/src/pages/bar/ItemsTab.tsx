@@ -10,12 +10,12 @@ import {
   type CreateItemRequest,
 } from '../../services/bar.service';
 import { useAuth } from '../../shared/auth';
-import { barKeys } from './barQueries';
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { barKeys } from '../../shared/queryKeys';
 import { formatMoney } from './money';
 import { RecordDialog } from './RecordDialog';
 import { RowActions } from './RowActions';
 import { useRecordEditor } from './useRecordEditor';
-import { useReportedMutation } from './useReportedMutation';
 
 const THUMBNAIL = { width: 40, height: 40, borderRadius: 4 };
 
@@ -50,7 +50,7 @@ export function ItemsTab({ items, categories, loading }: ItemsTabProps) {
   const editor = useRecordEditor<BarItem, CreateItemRequest>({
     create: (values) => createItem(values, token, tenantId),
     update: (id, values) => updateItem(id, values, token, tenantId),
-    invalidates: key,
+    stale: key,
     texts: {
       created: 'Товар создан',
       createFailed: 'Ошибка при создании товара',
@@ -58,10 +58,11 @@ export function ItemsTab({ items, categories, loading }: ItemsTabProps) {
       updateFailed: 'Ошибка при обновлении товара',
     },
   });
-  const remove = useReportedMutation((id: string) => deleteItem(id, token, tenantId), {
-    success: 'Товар удален',
-    failure: 'Ошибка при удалении товара',
-    invalidates: [key],
+  const remove = useRecordChange((id: string) => deleteItem(id, token, tenantId), {
+    done: 'Товар удален',
+    failed: 'Ошибка при удалении товара',
+    stale: [key],
+    globalToasts: true,
   });
 
   const categoryName = (id: string) => categories.find((category) => category.id === id)?.name ?? '-';

@@ -8,10 +8,10 @@ import {
   type OrderStatus,
 } from '../../services/orders.service';
 import { useAuth } from '../../shared/auth';
-import { barKeys } from './barQueries';
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { orderKeys } from '../../shared/queryKeys';
 import { formatMoney } from './money';
 import { nextStatus } from './orderSteps';
-import { useReportedMutation } from './useReportedMutation';
 
 interface OrdersTableProps {
   orders: Order[];
@@ -20,12 +20,13 @@ interface OrdersTableProps {
 
 export function OrdersTable({ orders, loading }: OrdersTableProps) {
   const { token, tenantId } = useAuth();
-  const changeStatus = useReportedMutation(
+  const changeStatus = useRecordChange(
     ({ id, status }: { id: string; status: OrderStatus }) => updateOrderStatus(id, status, token, tenantId),
     {
-      success: 'Статус заказа обновлен',
-      failure: 'Ошибка при обновлении статуса',
-      invalidates: [barKeys.orders(tenantId), barKeys.orderStats(tenantId)],
+      done: 'Статус заказа обновлен',
+      failed: 'Ошибка при обновлении статуса',
+      stale: [orderKeys.today(tenantId), orderKeys.todayStats(tenantId)],
+      globalToasts: true,
     },
   );
 

@@ -1,12 +1,13 @@
 import type { QueryKey } from '@tanstack/react-query';
 import { Form } from 'antd';
 import { useState } from 'react';
-import { useReportedMutation } from './useReportedMutation';
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
 
 interface EditorConfig<Values> {
   create: (values: Values) => Promise<unknown>;
   update: (id: string, values: Values) => Promise<unknown>;
-  invalidates: QueryKey;
+  /** The cached list a saved change makes stale. */
+  stale: QueryKey;
   texts: { created: string; createFailed: string; updated: string; updateFailed: string };
 }
 
@@ -36,18 +37,20 @@ export function useRecordEditor<Row extends { id: string }, Values>(config: Edit
     setOpen(true);
   };
 
-  const { texts, invalidates } = config;
-  const create = useReportedMutation(config.create, {
-    success: texts.created,
-    failure: texts.createFailed,
-    invalidates: [invalidates],
-    onSuccess: close,
+  const { texts, stale } = config;
+  const create = useRecordChange(config.create, {
+    done: texts.created,
+    failed: texts.createFailed,
+    stale: [stale],
+    onDone: close,
+    globalToasts: true,
   });
-  const update = useReportedMutation(({ id, values }: { id: string; values: Values }) => config.update(id, values), {
-    success: texts.updated,
-    failure: texts.updateFailed,
-    invalidates: [invalidates],
-    onSuccess: close,
+  const update = useRecordChange(({ id, values }: { id: string; values: Values }) => config.update(id, values), {
+    done: texts.updated,
+    failed: texts.updateFailed,
+    stale: [stale],
+    onDone: close,
+    globalToasts: true,
   });
 
   // Only the fields the dialog shows are sent; the ones never filled are left out of the body.

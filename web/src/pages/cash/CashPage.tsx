@@ -1,10 +1,13 @@
-import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { Button, Card, Empty, Form, Input, InputNumber, message, Select, Space, Table } from 'antd';
+import { useQuery } from '@tanstack/react-query';
+import { Button, Card, Empty, Form, Input, InputNumber, Select, Space, Table } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
 import { useState } from 'react';
-import { createCashOperation, listCashOperations, type CashOperationResponse } from '../../services/cash.service';
-import { listStations } from '../../services/station.service';
+import { cashQueries } from '../../services/cash.queries';
+import { createCashOperation, type CashOperationResponse } from '../../services/cash.service';
+import { stationQueries } from '../../services/station.queries';
 import { useAuth } from '../../shared/auth';
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { cashKeys } from '../../shared/queryKeys';
 import { cashOperationBody, type CashFormValues } from './cashOperationBody';
 
 const operationOptions = [
@@ -36,31 +39,23 @@ export default function CashPage() {
   const isReady = initialized && isAuthenticated && Boolean(tenantId);
   const [typeFilter, setTypeFilter] = useState<string | undefined>(undefined);
   const [form] = Form.useForm<CashFormValues>();
-  const queryClient = useQueryClient();
 
-  const stations = useQuery({
-    queryKey: ['stations-for-cash', tenantId],
-    queryFn: () => listStations(token, {}, tenantId),
-    enabled: isReady,
-  });
-  const operations = useQuery({
-    queryKey: ['cash', tenantId, typeFilter],
-    queryFn: () => listCashOperations(token, typeFilter ? { operation_type: typeFilter } : {}, tenantId),
-    enabled: isReady,
-  });
+  const stations = useQuery({ ...stationQueries.cashPicker(token, tenantId), enabled: isReady });
+  const operations = useQuery({ ...cashQueries.list(token, tenantId, typeFilter), enabled: isReady });
 
-  const create = useMutation({
-    mutationFn: (values: CashFormValues) => {
+  const create = useRecordChange(
+    (values: CashFormValues) => {
       if (!tenantId) return Promise.reject(new Error('tenant missing'));
       return createCashOperation(cashOperationBody(values, username), token, tenantId);
     },
-    onSuccess: () => {
-      void message.success('Operation created');
-      form.resetFields();
-      void queryClient.invalidateQueries({ queryKey: ['cash', tenantId, typeFilter] });
+    {
+      done: 'Operation created',
+      failed: 'Failed to create operation',
+      stale: [cashKeys.list(tenantId, typeFilter)],
+      onDone: () => form.resetFields(),
+      globalToasts: true,
     },
-    onError: () => void message.error('Failed to create operation'),
-  });
+  );
 
   const stationOptions = (stations.data ?? []).map((station) => ({
     label: `${station.name} (${station.host})`,

@@ -5,11 +5,12 @@ import dayjs from 'dayjs';
 import relativeTime from 'dayjs/plugin/relativeTime';
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { getOrders } from '../../services/orders.service';
-import { listPCGroups } from '../../services/pcgroups.service';
-import { listReservations } from '../../services/reservations.service';
-import { getDashboardStats } from '../../services/sessions.service';
-import { listStations, type Station } from '../../services/station.service';
+import { orderQueries } from '../../services/orders.queries';
+import { pcGroupQueries } from '../../services/pcgroups.queries';
+import { reservationQueries } from '../../services/reservations.queries';
+import { sessionQueries } from '../../services/sessions.queries';
+import type { Station } from '../../services/station.service';
+import { stationQueries } from '../../services/station.queries';
 import { useAuth } from '../../shared/auth';
 import { DashboardAlerts } from './DashboardAlerts';
 import { FigureCards } from './FigureCards';
@@ -39,31 +40,14 @@ export default function DashboardPage() {
 
   // The push channel overwrites the station and reservation entries between fetches.
   const stations = useQuery({
-    queryKey: ['stations-dashboard', tenantId],
-    queryFn: () => listStations(token, undefined, tenantId),
+    ...stationQueries.dashboard(token, tenantId),
     staleTime: Infinity,
     refetchInterval: FLOOR_REFRESH_MS,
   });
-  const groups = useQuery({
-    queryKey: ['pcgroups-dashboard', tenantId],
-    queryFn: () => listPCGroups(token, tenantId),
-    placeholderData: keepPreviousData,
-  });
-  const reservations = useQuery({
-    queryKey: ['reservations-dashboard', tenantId],
-    queryFn: () => listReservations(token, { status: 'pending' }, tenantId),
-    staleTime: Infinity,
-  });
-  const stats = useQuery({
-    queryKey: ['dashboard-stats', tenantId],
-    queryFn: () => getDashboardStats(token, tenantId),
-    refetchInterval: FLOOR_REFRESH_MS,
-  });
-  const orders = useQuery({
-    queryKey: ['bar-orders-dashboard', tenantId],
-    queryFn: () => getOrders(token, tenantId, { today_only: true }),
-    refetchInterval: ORDERS_REFRESH_MS,
-  });
+  const groups = useQuery({ ...pcGroupQueries.dashboard(token, tenantId), placeholderData: keepPreviousData });
+  const reservations = useQuery({ ...reservationQueries.dashboard(token, tenantId), staleTime: Infinity });
+  const stats = useQuery({ ...sessionQueries.dashboardStats(token, tenantId), refetchInterval: FLOOR_REFRESH_MS });
+  const orders = useQuery({ ...orderQueries.dashboard(token, tenantId), refetchInterval: ORDERS_REFRESH_MS });
 
   const figures = useMemo(() => countStations(stations.data, reservations.data), [stations.data, reservations.data]);
   const map = buildStationMap(stations.data, groups.data, search);

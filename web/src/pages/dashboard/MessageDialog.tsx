@@ -1,8 +1,8 @@
-import { useMutation } from '@tanstack/react-query';
-import { App, Input, Modal } from 'antd';
+import { Input, Modal } from 'antd';
 import { useState } from 'react';
 import { sendMessageToStation, type Station } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
 
 const MESSAGE_TITLE = 'Сообщение от администратора';
 
@@ -14,7 +14,6 @@ interface MessageDialogProps {
 /** A text for the station's screen; it stays open with its text when sending fails. */
 export function MessageDialog({ station, onClose }: MessageDialogProps) {
   const { token, tenantId } = useAuth();
-  const { message } = App.useApp();
   const [text, setText] = useState('');
 
   const close = () => {
@@ -22,15 +21,11 @@ export function MessageDialog({ station, onClose }: MessageDialogProps) {
     onClose();
   };
 
-  const send = useMutation({
-    mutationFn: ({ stationId, body }: { stationId: string; body: string }) =>
+  const send = useRecordChange(
+    ({ stationId, body }: { stationId: string; body: string }) =>
       sendMessageToStation(stationId, MESSAGE_TITLE, body, token, tenantId),
-    onSuccess: () => {
-      void message.success('Сообщение отправлено');
-      close();
-    },
-    onError: () => void message.error('Ошибка отправки сообщения'),
-  });
+    { done: 'Сообщение отправлено', failed: 'Ошибка отправки сообщения', onDone: close },
+  );
 
   const submit = () => {
     if (!station || text.trim() === '') return;

@@ -1,10 +1,11 @@
 import { CheckOutlined, CoffeeOutlined } from '@ant-design/icons';
-import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { App, Badge, Button, Card, Space, Tag, Typography } from 'antd';
+import { Badge, Button, Card, Space, Tag, Typography } from 'antd';
 import dayjs from 'dayjs';
 import { useNavigate } from 'react-router-dom';
 import { getStatusColor, getStatusLabel, updateOrderStatus, type Order, type OrderStatus } from '../../services/orders.service';
 import { useAuth } from '../../shared/auth';
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { orderKeys } from '../../shared/queryKeys';
 import { nextOrderStep, SHOWN_LINES, SHOWN_ORDERS } from './openOrders';
 
 function cardBackground(status: string): string {
@@ -56,19 +57,13 @@ function OrderCard({ order, busy, onAdvance }: OrderCardProps) {
 /** Today's open bar orders with the one next step each; shown only while there are any. */
 export function OrdersWidget({ orders }: { orders: Order[] }) {
   const { token, tenantId } = useAuth();
-  const queryClient = useQueryClient();
-  const { message } = App.useApp();
   const navigate = useNavigate();
 
-  const advance = useMutation({
-    mutationFn: ({ orderId, status }: { orderId: string; status: OrderStatus }) =>
+  const advance = useRecordChange(
+    ({ orderId, status }: { orderId: string; status: OrderStatus }) =>
       updateOrderStatus(orderId, status, token, tenantId),
-    onSuccess: () => {
-      void message.success('Статус заказа обновлен');
-      void queryClient.invalidateQueries({ queryKey: ['bar-orders-dashboard'] });
-    },
-    onError: () => void message.error('Ошибка обновления статуса'),
-  });
+    { done: 'Статус заказа обновлен', failed: 'Ошибка обновления статуса', stale: [orderKeys.dashboards] },
+  );
 
   if (orders.length === 0) return null;
   const pending = orders.filter((order) => order.status === 'pending').length;

@@ -1,28 +1,21 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { App } from 'antd';
 import { restartStation, shutdownStation } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
-
-type StationCommand = (stationId: string, token?: string, tenantId?: string) => Promise<unknown>;
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { stationKeys } from '../../shared/queryKeys';
 
 const COMMAND_FAILED = 'Ошибка отправки команды';
+const report = (done: string) => ({ done, failed: COMMAND_FAILED, stale: [stationKeys.dashboards] });
 
 /** Restart and shutdown of one station; after either the floor is asked for afresh. */
 export function useStationCommands() {
   const { token, tenantId } = useAuth();
-  const queryClient = useQueryClient();
-  const { message } = App.useApp();
-
-  const command = (send: StationCommand, done: string) => ({
-    mutationFn: (stationId: string) => send(stationId, token, tenantId),
-    onSuccess: () => {
-      void message.success(done);
-      void queryClient.invalidateQueries({ queryKey: ['stations-dashboard'] });
-    },
-    onError: () => void message.error(COMMAND_FAILED),
-  });
-
-  const restart = useMutation(command(restartStation, 'Команда перезагрузки отправлена'));
-  const shutdown = useMutation(command(shutdownStation, 'Команда выключения отправлена'));
+  const restart = useRecordChange(
+    (stationId: string) => restartStation(stationId, token, tenantId),
+    report('Команда перезагрузки отправлена'),
+  );
+  const shutdown = useRecordChange(
+    (stationId: string) => shutdownStation(stationId, token, tenantId),
+    report('Команда выключения отправлена'),
+  );
   return { restart, shutdown };
 }

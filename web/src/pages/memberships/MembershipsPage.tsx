@@ -1,56 +1,46 @@
 import { CloseOutlined, PlusOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
-import { App, Button, Card, Empty, Form, Space, Table, Typography, type TableColumnsType } from 'antd';
-import { useState } from 'react';
+import { App, Button, Card, Empty, Space, Table, Typography, type TableColumnsType } from 'antd';
 import { DeleteLink } from '../../components/DeleteLink';
 import { useAuth } from '../../hooks/useAuth';
+import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { membershipKeys } from '../../shared/queryKeys';
+import { membershipQueries } from '../../services/memberships.queries';
 import {
   cancelMembership,
   createMembership,
   deleteMembership,
-  listMemberships,
   type MembershipResponse,
 } from '../../services/memberships.service';
 import { CreateMembershipModal } from './CreateMembershipModal';
 import { formatDay, membershipInput, minutesText, type MembershipFormValues } from './membershipInput';
 import { getStatusBadge } from './membershipStatus';
 
-const membershipsKey = (tenantId: string | undefined) => ['memberships', tenantId];
-
 export default function MembershipsPage() {
   const { token, tenantId } = useAuth();
   const { modal } = App.useApp();
-  const [form] = Form.useForm<MembershipFormValues>();
-  const [createOpen, setCreateOpen] = useState(false);
+  const dialog = useFormDialog<MembershipFormValues>();
   const { data: memberships = [], isLoading } = useQuery({
-    queryKey: membershipsKey(tenantId),
-    queryFn: () => listMemberships(token, {}, tenantId),
+    ...membershipQueries.club(token, tenantId),
     enabled: Boolean(token && tenantId),
   });
 
-  const lists = [membershipsKey(tenantId)];
-  const closeCreate = () => {
-    setCreateOpen(false);
-    form.resetFields();
-  };
-
+  const stale = [membershipKeys.club(tenantId)];
   const create = useRecordChange(
     (values: MembershipFormValues) => createMembership(membershipInput(values), token, tenantId),
-    lists,
-    ['Membership created successfully', 'Failed to create membership'],
-    closeCreate,
+    { done: 'Membership created successfully', failed: 'Failed to create membership', stale, onDone: dialog.close },
   );
-  const cancel = useRecordChange(
-    (membershipId: string) => cancelMembership(membershipId, token, tenantId),
-    lists,
-    ['Membership cancelled', 'Failed to cancel membership'],
-  );
-  const remove = useRecordChange(
-    (membershipId: string) => deleteMembership(membershipId, token, tenantId),
-    lists,
-    ['Membership deleted', 'Failed to delete membership'],
-  );
+  const cancel = useRecordChange((membershipId: string) => cancelMembership(membershipId, token, tenantId), {
+    done: 'Membership cancelled',
+    failed: 'Failed to cancel membership',
+    stale,
+  });
+  const remove = useRecordChange((membershipId: string) => deleteMembership(membershipId, token, tenantId), {
+    done: 'Membership deleted',
+    failed: 'Failed to delete membership',
+    stale,
+  });
 
   const confirmCancel = (row: MembershipResponse) =>
     modal.confirm({
@@ -87,8 +77,8 @@ export default function MembershipsPage() {
   ];
 
   const openCreate = () => {
-    form.resetFields();
-    setCreateOpen(true);
+    dialog.form.resetFields();
+    dialog.show();
   };
 
   return (
@@ -105,7 +95,7 @@ export default function MembershipsPage() {
       ) : (
         <Table rowKey="id" columns={columns} dataSource={memberships} loading={isLoading} pagination={{ pageSize: 10 }} scroll={{ x: true }} />
       )}
-      <CreateMembershipModal open={createOpen} form={form} saving={create.isPending} onSubmit={(values) => create.mutate(values)} onClose={closeCreate} />
+      <CreateMembershipModal open={dialog.open} form={dialog.form} saving={create.isPending} onSubmit={(values) => create.mutate(values)} onClose={dialog.close} />
     </Card>
   );
 }

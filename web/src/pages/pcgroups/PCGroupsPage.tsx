@@ -1,46 +1,30 @@
-import { DeleteOutlined, EditOutlined, PlusOutlined } from '@ant-design/icons';
-import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import {
-  Button,
-  Card,
-  ColorPicker,
-  Empty,
-  Form,
-  Input,
-  InputNumber,
-  Modal,
-  Popconfirm,
-  Space,
-  Table,
-  Typography,
-  message,
-  type TableColumnsType,
-} from 'antd';
+import { PlusOutlined } from '@ant-design/icons';
+import { useQuery } from '@tanstack/react-query';
+import { Button, Card, Empty, Form, Table, Typography } from 'antd';
 import { useState } from 'react';
 import { useAuth } from '../../hooks/useAuth';
+import { pcGroupQueries } from '../../services/pcgroups.queries';
 import {
   createPCGroup,
   deletePCGroup,
-  listPCGroups,
   updatePCGroup,
   type PCGroupCreateInput,
   type PCGroupResponse,
 } from '../../services/pcgroups.service';
+import { validatedFields } from '../../shared/formValidation';
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { pcGroupKeys } from '../../shared/queryKeys';
 import { groupBody, type GroupFormValues } from './groupBody';
+import { groupColumns } from './groupColumns';
+import { GroupFormModal } from './GroupFormModal';
 
 export default function PCGroupsPage() {
   const { token, tenantId } = useAuth();
-  const queryClient = useQueryClient();
   const [form] = Form.useForm<GroupFormValues>();
   const [dialogOpen, setDialogOpen] = useState(false);
   const [editing, setEditing] = useState<PCGroupResponse | null>(null);
 
-  const groups = useQuery({
-    queryKey: ['pcgroups', tenantId],
-    queryFn: () => listPCGroups(token ?? undefined, tenantId ?? undefined),
-    enabled: Boolean(token && tenantId),
-  });
-  const invalidate = () => queryClient.invalidateQueries({ queryKey: ['pcgroups', tenantId] });
+  const groups = useQuery({ ...pcGroupQueries.club(token, tenantId), enabled: Boolean(token && tenantId) });
 
   const closeDialog = () => {
     setDialogOpen(false);
@@ -57,102 +41,33 @@ export default function PCGroupsPage() {
     setDialogOpen(true);
   };
 
-  const saved = (text: string) => () => {
-    void message.success(text);
-    void invalidate();
-    closeDialog();
-  };
-
-  const create = useMutation({
-    mutationFn: (body: PCGroupCreateInput) => createPCGroup(body, token ?? undefined, tenantId ?? undefined),
-    onSuccess: saved('PC Group created successfully'),
-    onError: () => void message.error('Failed to create PC Group'),
+  const report = (done: string, failed: string, onDone?: () => void) => ({
+    done,
+    failed,
+    stale: [pcGroupKeys.club(tenantId)],
+    onDone,
+    globalToasts: true,
   });
-  const update = useMutation({
-    mutationFn: ({ id, body }: { id: string; body: PCGroupCreateInput }) =>
-      updatePCGroup(id, body, token ?? undefined, tenantId ?? undefined),
-    onSuccess: saved('PC Group updated successfully'),
-    onError: () => void message.error('Failed to update PC Group'),
-  });
-  const remove = useMutation({
-    mutationFn: (id: string) => deletePCGroup(id, token ?? undefined, tenantId ?? undefined),
-    onSuccess: () => {
-      void message.success('PC Group deleted successfully');
-      void invalidate();
-    },
-    onError: () => void message.error('Failed to delete PC Group'),
-  });
+  const create = useRecordChange(
+    (body: PCGroupCreateInput) => createPCGroup(body, token, tenantId),
+    report('PC Group created successfully', 'Failed to create PC Group', closeDialog),
+  );
+  const update = useRecordChange(
+    ({ id, body }: { id: string; body: PCGroupCreateInput }) => updatePCGroup(id, body, token, tenantId),
+    report('PC Group updated successfully', 'Failed to update PC Group', closeDialog),
+  );
+  const remove = useRecordChange(
+    (id: string) => deletePCGroup(id, token, tenantId),
+    report('PC Group deleted successfully', 'Failed to delete PC Group'),
+  );
 
   const submit = async () => {
-    let values: GroupFormValues;
-    try {
-      values = await form.validateFields();
-    } catch (error) {
-      console.error('Validation failed:', error);
-      return;
-    }
+    const values = await validatedFields(form);
+    if (!values) return;
     const body = groupBody(values);
     if (editing) update.mutate({ id: editing.id, body });
     else create.mutate(body);
   };
-
-  const columns: TableColumnsType<PCGroupResponse> = [
-    {
-      title: 'Name',
-      key: 'name',
-      render: (_, group) => (
-        <Space>
-          {group.color && (
-            <span
-              data-testid="group-swatch"
-              style={{
-                display: 'inline-block',
-                width: 20,
-                height: 20,
-                borderRadius: 4,
-                border: '1px solid #d9d9d9',
-                background: group.color,
-              }}
-            />
-          )}
-          <strong>{group.name}</strong>
-        </Space>
-      ),
-    },
-    {
-      title: 'Description',
-      dataIndex: 'description',
-      key: 'description',
-      render: (description: string | null) => description || '-',
-    },
-    {
-      title: 'Priority',
-      dataIndex: 'priority',
-      key: 'priority',
-      width: 100,
-      sorter: (a, b) => a.priority - b.priority,
-      sortDirections: ['descend', 'ascend'],
-    },
-    {
-      title: 'Actions',
-      key: 'actions',
-      width: 120,
-      render: (_, group) => (
-        <Space>
-          <Button type="link" icon={<EditOutlined />} aria-label="edit" onClick={() => openDialog(group)} />
-          <Popconfirm
-            title="Delete this PC group?"
-            description="This action cannot be undone."
-            okText="Yes"
-            cancelText="No"
-            onConfirm={() => remove.mutate(group.id)}
-          >
-            <Button type="link" danger icon={<DeleteOutlined />} aria-label="delete" />
-          </Popconfirm>
-        </Space>
-      ),
-    },
-  ];
 
   const rows = groups.data ?? [];
   return (
@@ -173,38 +88,21 @@ export default function PCGroupsPage() {
       ) : (
         <Table
           rowKey="id"
-          columns={columns}
+          columns={groupColumns(openDialog, (group) => remove.mutate(group.id))}
           dataSource={rows}
           loading={groups.isLoading}
           pagination={{ pageSize: 10 }}
           scroll={{ x: true }}
         />
       )}
-      <Modal
-        title={editing ? 'Edit PC Group' : 'Create PC Group'}
+      <GroupFormModal
+        form={form}
         open={dialogOpen}
-        onOk={() => void submit()}
+        editing={editing !== null}
+        busy={create.isPending || update.isPending}
+        onSubmit={() => void submit()}
         onCancel={closeDialog}
-        okText="OK"
-        cancelText="Cancel"
-        confirmLoading={create.isPending || update.isPending}
-        forceRender
-      >
-        <Form form={form} name="pc-group" layout="vertical" style={{ marginTop: 16 }}>
-          <Form.Item name="name" label="Name" rules={[{ required: true, message: 'Please enter group name' }]}>
-            <Input placeholder="VIP Zone, Standard, Economy..." />
-          </Form.Item>
-          <Form.Item name="description" label="Description">
-            <Input.TextArea rows={3} placeholder="Description of this group..." />
-          </Form.Item>
-          <Form.Item name="color" label="Color">
-            <ColorPicker format="hex" showText />
-          </Form.Item>
-          <Form.Item name="priority" label="Priority" tooltip="Higher priority groups are shown first">
-            <InputNumber min={0} style={{ width: '100%' }} />
-          </Form.Item>
-        </Form>
-      </Modal>
+      />
     </Card>
   );
 }

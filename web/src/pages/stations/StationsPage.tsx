@@ -1,19 +1,20 @@
-import { DesktopOutlined, ExclamationCircleOutlined, ReloadOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
-import { Alert, App, Button, Card, Empty, Form, Select, Space, Spin, Tooltip } from 'antd';
+import { App, Spin } from 'antd';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSearchParams } from 'react-router-dom';
-import { getStation, listStations, type StationResponse } from '../../services/station.service';
+import { stationQueries } from '../../services/station.queries';
+import type { StationResponse } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
+import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { CreateStationDialog, MessageDialog, NotesDialog, type MessageValues, type NotesValues } from './StationDialogs';
-import { StationBulkBar } from './StationBulkBar';
+import { PendingStationsAlert } from './PendingStationsAlert';
 import { StationDrawer, type DrawerTab } from './StationDrawer';
+import { StationsCard } from './StationsCard';
 import { StationStats } from './StationStats';
-import { StationTable } from './StationTable';
 import { countByStatus } from './stationFormat';
-import { statusOptions, type CommandKey } from './stationOptions';
-import { stationQueryKey, stationsQueryKey, useStationActions, type CreateStationValues } from './useStationActions';
+import type { CommandKey } from './stationOptions';
+import { useStationActions, type CreateStationValues } from './useStationActions';
 
 const LIST_POLL_MS = 30_000;
 const DETAILS_POLL_MS = 10_000;
@@ -33,23 +34,13 @@ export default function StationsPage() {
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [tab, setTab] = useState<DrawerTab>('details');
   const [ticked, setTicked] = useState<string[]>([]);
-  const [createOpen, setCreateOpen] = useState(false);
-  const [notesOpen, setNotesOpen] = useState(false);
-  const [messageOpen, setMessageOpen] = useState(false);
-  const [createForm] = Form.useForm<CreateStationValues>();
-  const [notesForm] = Form.useForm<NotesValues>();
-  const [messageForm] = Form.useForm<MessageValues>();
+  const createDialog = useFormDialog<CreateStationValues>();
+  const notesDialog = useFormDialog<NotesValues>();
+  const messageDialog = useFormDialog<MessageValues>();
 
-  const listKey = stationsQueryKey(tenantId, filter);
-  const list = useQuery({
-    queryKey: listKey,
-    queryFn: () => listStations(token, filter ? { status: filter } : {}, tenantId),
-    enabled: ready,
-    refetchInterval: LIST_POLL_MS,
-  });
+  const list = useQuery({ ...stationQueries.list(token, tenantId, filter), enabled: ready, refetchInterval: LIST_POLL_MS });
   const details = useQuery({
-    queryKey: stationQueryKey(selectedId),
-    queryFn: () => getStation(selectedId!, token, tenantId),
+    ...stationQueries.detail(token, tenantId, selectedId),
     enabled: ready && selectedId !== null,
     refetchInterval: DETAILS_POLL_MS,
   });
@@ -57,15 +48,9 @@ export default function StationsPage() {
   const actions = useStationActions({
     token,
     tenantId,
-    listKey,
-    onCreated: () => {
-      createForm.resetFields();
-      setCreateOpen(false);
-    },
-    onNotesSaved: () => {
-      setNotesOpen(false);
-      notesForm.resetFields();
-    },
+    filter,
+    onCreated: createDialog.close,
+    onNotesSaved: notesDialog.close,
     onRejected: () => setSelectedId(null),
     onBulkDone: () => setTicked([]),
   });
@@ -79,7 +64,6 @@ export default function StationsPage() {
   }
 
   const stations = list.data ?? [];
-  const pendingCount = countByStatus(stations, 'pending');
 
   const confirmReject = (station: StationResponse, content: string) =>
     modal.confirm({ title: 'Reject Station?', content, onOk: () => actions.reject.mutate(station.id) });
@@ -88,13 +72,12 @@ export default function StationsPage() {
     if (key === 'wake') actions.wake.mutate(station.id);
     else if (key === 'show_message') {
       setSelectedId(station.id);
-      setMessageOpen(true);
+      messageDialog.show();
     } else actions.command.mutate({ stationId: station.id, commandType: key });
   };
 
   const sendMessage = ({ message, duration }: MessageValues) => {
-    setMessageOpen(false);
-    messageForm.resetFields();
+    messageDialog.close();
     if (selectedId === null) return;
     actions.command.mutate({ stationId: selectedId, commandType: 'show_message', payload: { message, duration: duration ?? 10 } });
   };
@@ -102,80 +85,25 @@ export default function StationsPage() {
   return (
     <div style={{ padding: '0 24px 24px' }}>
       <StationStats stations={stations} />
-      {pendingCount > 0 && (
-        <Alert
-          type="warning"
-          showIcon
-          icon={<ExclamationCircleOutlined />}
-          style={{ marginBottom: 16, borderRadius: 8 }}
-          message={`${pendingCount} station(s) awaiting approval`}
-          description="New stations have registered and need your approval before they can be used."
-          action={
-            <Button size="small" onClick={() => setFilter('pending')}>
-              View Pending
-            </Button>
-          }
-        />
-      )}
-      <Card
-        className="glass-effect"
-        style={{ borderRadius: 12 }}
-        title={
-          <Space>
-            <DesktopOutlined />
-            <span role="heading" aria-level={2}>
-              Stations
-            </span>
-          </Space>
-        }
-        extra={
-          <Space>
-            <Select style={{ width: 180 }} value={filter} options={statusOptions} onChange={setFilter} aria-label="Status filter" />
-            <Tooltip title="Refresh">
-              <Button aria-label="Refresh" icon={<ReloadOutlined spin={list.isFetching} />} onClick={() => void list.refetch()} />
-            </Tooltip>
-            <Button type="primary" icon={<DesktopOutlined />} onClick={() => setCreateOpen(true)}>
-              Add Station
-            </Button>
-          </Space>
-        }
-      >
-        {stations.length === 0 && !list.isLoading ? (
-          <Empty description="No stations found">
-            <Button type="primary" onClick={() => setCreateOpen(true)}>
-              Add First Station
-            </Button>
-          </Empty>
-        ) : (
-          <>
-            {ticked.length > 0 && (
-              <StationBulkBar
-                count={ticked.length}
-                waking={actions.bulkWake.isPending}
-                commanding={actions.bulkCommand.isPending}
-                onWake={() => actions.bulkWake.mutate(ticked)}
-                onCommand={(commandType) => actions.bulkCommand.mutate({ stationIds: ticked, commandType })}
-                onClear={() => setTicked([])}
-              />
-            )}
-            <StationTable
-              stations={stations}
-              loading={list.isLoading}
-              ticked={ticked}
-              onTick={setTicked}
-              onOpen={(station) => {
-                setSelectedId(station.id);
-                setTab('details');
-              }}
-              approving={actions.approve.isPending}
-              waking={actions.wake.isPending}
-              onApprove={(station) => actions.approve.mutate(station.id)}
-              onReject={(station) => confirmReject(station, `Are you sure you want to reject "${station.name}"?`)}
-              onCommand={runCommand}
-            />
-          </>
-        )}
-      </Card>
+      <PendingStationsAlert count={countByStatus(stations, 'pending')} onView={() => setFilter('pending')} />
+      <StationsCard
+        stations={stations}
+        loading={list.isLoading}
+        refreshing={list.isFetching}
+        onRefresh={() => void list.refetch()}
+        filter={filter}
+        onFilter={setFilter}
+        ticked={ticked}
+        onTick={setTicked}
+        actions={actions}
+        onAdd={createDialog.show}
+        onOpen={(station) => {
+          setSelectedId(station.id);
+          setTab('details');
+        }}
+        onReject={(station) => confirmReject(station, `Are you sure you want to reject "${station.name}"?`)}
+        onCommand={runCommand}
+      />
       <StationDrawer
         open={selectedId !== null}
         station={details.data}
@@ -190,25 +118,25 @@ export default function StationsPage() {
         onReject={(station) => confirmReject(station, 'This will permanently remove the station.')}
         onCommand={runCommand}
         onEditNotes={(station) => {
-          notesForm.setFieldsValue({ notes: station.notes ?? '' });
-          setNotesOpen(true);
+          notesDialog.form.setFieldsValue({ notes: station.notes ?? '' });
+          notesDialog.show();
         }}
       />
       <CreateStationDialog
-        form={createForm}
-        open={createOpen}
+        form={createDialog.form}
+        open={createDialog.open}
         busy={actions.create.isPending}
         onSubmit={(values) => actions.create.mutate(values)}
-        onCancel={() => setCreateOpen(false)}
+        onCancel={createDialog.hide}
       />
       <NotesDialog
-        form={notesForm}
-        open={notesOpen}
+        form={notesDialog.form}
+        open={notesDialog.open}
         busy={actions.saveNotes.isPending}
         onSubmit={({ notes }) => actions.saveNotes.mutate({ stationId: selectedId, notes })}
-        onCancel={() => setNotesOpen(false)}
+        onCancel={notesDialog.hide}
       />
-      <MessageDialog form={messageForm} open={messageOpen} onSubmit={sendMessage} onCancel={() => setMessageOpen(false)} />
+      <MessageDialog form={messageDialog.form} open={messageDialog.open} onSubmit={sendMessage} onCancel={messageDialog.hide} />
     </div>
   );
 }

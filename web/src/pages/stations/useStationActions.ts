@@ -1,5 +1,3 @@
-import { useMutation, useQueryClient, type QueryKey } from '@tanstack/react-query';
-import { App } from 'antd';
 import {
   approveStation,
   bulkSendCommand,
@@ -13,9 +11,8 @@ import {
   type StationCommandType,
 } from '../../services/station.service';
 import { errorDetail } from '../../shared/errorDetail';
-
-export const stationsQueryKey = (tenantId: string | undefined, filter: string): QueryKey => ['stations', tenantId, filter];
-export const stationQueryKey = (stationId: string | null): QueryKey => ['station', stationId];
+import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { stationKeys, stationsQueryKey } from '../../shared/queryKeys';
 
 export interface CreateStationValues {
   name: string;
@@ -35,7 +32,8 @@ export type BulkCommandType = 'restart' | 'shutdown' | 'lock_screen';
 interface StationActionsOptions {
   token?: string;
   tenantId?: string;
-  listKey: QueryKey;
+  /** The status filter of the list on show, whose entry create, notes, approve and reject make stale. */
+  filter: string;
   onCreated: () => void;
   onNotesSaved: () => void;
   onRejected: () => void;
@@ -48,88 +46,69 @@ const bulkSummary = ({ successful, failed }: BulkCommandResponse) => `${successf
 
 /** Every station action of the page, each with its own busy state shared by all rows. */
 export function useStationActions(options: StationActionsOptions) {
-  const { token, tenantId, listKey } = options;
-  const { message } = App.useApp();
-  const queryClient = useQueryClient();
-  const refreshList = () => queryClient.invalidateQueries({ queryKey: listKey });
+  const { token, tenantId } = options;
+  const list = stationsQueryKey(tenantId, options.filter);
 
-  const create = useMutation({
-    mutationFn: ({ name, host, status, notes }: CreateStationValues) => {
+  const create = useRecordChange(
+    ({ name, host, status, notes }: CreateStationValues) => {
       if (!tenantId) throw new Error('no club selected');
       return createStation({ name, host, status: status ?? 'offline', notes: trimmedOrNull(notes) }, token, tenantId);
     },
-    onSuccess: () => {
-      void message.success('Station created successfully');
-      options.onCreated();
-      void refreshList();
-    },
-    onError: () => void message.error('Failed to create station'),
-  });
+    { done: 'Station created successfully', failed: 'Failed to create station', stale: [list], onDone: options.onCreated },
+  );
 
-  const saveNotes = useMutation({
-    mutationFn: ({ stationId, notes }: { stationId: string | null; notes?: string }) => {
+  const saveNotes = useRecordChange(
+    ({ stationId, notes }: { stationId: string | null; notes?: string }) => {
       if (!tenantId || !stationId) throw new Error('no station selected');
       return updateStation(stationId, { notes: trimmedOrNull(notes) }, token, tenantId);
     },
-    onSuccess: (_station, { stationId }) => {
-      void message.success('Notes updated');
-      options.onNotesSaved();
-      void refreshList();
-      void queryClient.invalidateQueries({ queryKey: stationQueryKey(stationId) });
+    {
+      done: 'Notes updated',
+      failed: 'Failed to update notes',
+      stale: ({ stationId }) => [list, stationKeys.detail(stationId)],
+      onDone: options.onNotesSaved,
     },
-    onError: () => void message.error('Failed to update notes'),
+  );
+
+  const approve = useRecordChange((stationId: string) => approveStation(stationId, token, tenantId), {
+    done: 'Station approved!',
+    failed: 'Failed to approve station',
+    stale: [list],
   });
 
-  const approve = useMutation({
-    mutationFn: (stationId: string) => approveStation(stationId, token, tenantId),
-    onSuccess: () => {
-      void message.success('Station approved!');
-      void refreshList();
-    },
-    onError: () => void message.error('Failed to approve station'),
+  const reject = useRecordChange((stationId: string) => rejectStation(stationId, token, tenantId), {
+    done: 'Station rejected',
+    failed: 'Failed to reject station',
+    stale: [list],
+    onDone: options.onRejected,
   });
 
-  const reject = useMutation({
-    mutationFn: (stationId: string) => rejectStation(stationId, token, tenantId),
-    onSuccess: () => {
-      void message.success('Station rejected');
-      options.onRejected();
-      void refreshList();
-    },
-    onError: () => void message.error('Failed to reject station'),
-  });
-
-  const command = useMutation({
-    mutationFn: ({ stationId, commandType, payload }: StationCommand) =>
+  const command = useRecordChange(
+    ({ stationId, commandType, payload }: StationCommand) =>
       sendStationCommand(stationId, { command_type: commandType, payload: payload ?? {} }, token, tenantId),
-    onSuccess: (_reply, { commandType }) => void message.success(`Command "${commandType}" sent successfully`),
-    onError: () => void message.error('Failed to send command'),
+    { done: (_reply, { commandType }) => `Command "${commandType}" sent successfully`, failed: 'Failed to send command' },
+  );
+
+  const wake = useRecordChange((stationId: string) => wakeStation(stationId, token, tenantId), {
+    done: (reply) => reply.message,
+    failed: (error) => errorDetail(error) ?? 'Failed to send Wake-on-LAN',
   });
 
-  const wake = useMutation({
-    mutationFn: (stationId: string) => wakeStation(stationId, token, tenantId),
-    onSuccess: (reply) => void message.success(reply.message),
-    onError: (error) => void message.error(errorDetail(error) ?? 'Failed to send Wake-on-LAN'),
+  const bulkWake = useRecordChange((stationIds: string[]) => bulkWakeStations(stationIds, token, tenantId), {
+    done: (reply) => `WoL sent: ${bulkSummary(reply)}`,
+    failed: 'Failed to send bulk Wake-on-LAN',
+    onDone: options.onBulkDone,
   });
 
-  const bulkWake = useMutation({
-    mutationFn: (stationIds: string[]) => bulkWakeStations(stationIds, token, tenantId),
-    onSuccess: (reply) => {
-      void message.success(`WoL sent: ${bulkSummary(reply)}`);
-      options.onBulkDone();
-    },
-    onError: () => void message.error('Failed to send bulk Wake-on-LAN'),
-  });
-
-  const bulkCommand = useMutation({
-    mutationFn: ({ stationIds, commandType }: { stationIds: string[]; commandType: BulkCommandType }) =>
+  const bulkCommand = useRecordChange(
+    ({ stationIds, commandType }: { stationIds: string[]; commandType: BulkCommandType }) =>
       bulkSendCommand(stationIds, commandType, token, tenantId),
-    onSuccess: (reply, { commandType }) => {
-      void message.success(`${commandType}: ${bulkSummary(reply)}`);
-      options.onBulkDone();
+    {
+      done: (reply, { commandType }) => `${commandType}: ${bulkSummary(reply)}`,
+      failed: 'Failed to send bulk command',
+      onDone: options.onBulkDone,
     },
-    onError: () => void message.error('Failed to send bulk command'),
-  });
+  );
 
   return { create, saveNotes, approve, reject, command, wake, bulkWake, bulkCommand };
 }

@@ -1,37 +1,30 @@
-import { ClockCircleOutlined, CrownOutlined, DollarOutlined, EditOutlined, PlusOutlined } from '@ant-design/icons';
+import { DollarOutlined, PlusOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
-import { Button, Card, Form, Modal, Space, Table, Tag, Typography, type FormInstance, type TableColumnsType } from 'antd';
+import { Button, Card, Form, Table } from 'antd';
 import { useState } from 'react';
-import { DeleteLink } from '../../components/DeleteLink';
 import { PageHeading } from '../../components/PageHeading';
 import { useAuth } from '../../hooks/useAuth';
-import { createTariff, createTimeSlot, deleteTariff, listTariffs, updateTariff, type CreateTariffRequest, type Tariff, type UpdateTariffRequest } from '../../services/tariff.service';
+import { tariffQueries } from '../../services/tariff.queries';
+import { createTariff, createTimeSlot, deleteTariff, updateTariff, type CreateTariffRequest, type Tariff, type UpdateTariffRequest } from '../../services/tariff.service';
+import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { tariffKeys } from '../../shared/queryKeys';
+import { tariffColumns } from './tariffColumns';
+import { TariffDialog } from './TariffDialog';
 import { TariffExamples } from './TariffExamples';
-import { TariffFormFields } from './TariffFormFields';
 import { timeSlotRequest, TimeSlotModal, type TimeSlotFormValues } from './TimeSlotModal';
-
-/** Checks the dialog's form and hands on its values; a failed check shows the fields' messages. */
-function submitForm<T>(form: FormInstance<T>, onValid: (values: T) => void) {
-  form.validateFields().then(onValid, () => undefined);
-}
 
 export default function TariffsPage() {
   const { token, tenantId } = useAuth();
-  const [createForm] = Form.useForm<CreateTariffRequest>();
+  const createDialog = useFormDialog<CreateTariffRequest>();
   const [editForm] = Form.useForm<UpdateTariffRequest>();
   const [slotForm] = Form.useForm<TimeSlotFormValues>();
-  const [createOpen, setCreateOpen] = useState(false);
   const [editing, setEditing] = useState<Tariff>();
   const [slotTariff, setSlotTariff] = useState<Tariff>();
-  const lists = [['tariffs', tenantId]];
+  const stale = [tariffKeys.club(tenantId)];
 
-  const { data: tariffs = [], isLoading } = useQuery({ queryKey: ['tariffs', tenantId], queryFn: () => listTariffs(token, tenantId) });
+  const { data: tariffs = [], isLoading } = useQuery(tariffQueries.club(token, tenantId));
 
-  const closeCreate = () => {
-    setCreateOpen(false);
-    createForm.resetFields();
-  };
   const closeEdit = () => {
     setEditing(undefined);
     editForm.resetFields();
@@ -41,24 +34,20 @@ export default function TariffsPage() {
     slotForm.resetFields();
   };
 
-  const create = useRecordChange(
-    (values: CreateTariffRequest) => createTariff(values, token, tenantId),
-    lists,
-    ['Тариф создан успешно', 'Ошибка при создании тарифа'],
-    closeCreate,
-  );
+  const create = useRecordChange((values: CreateTariffRequest) => createTariff(values, token, tenantId), {
+    done: 'Тариф создан успешно',
+    failed: 'Ошибка при создании тарифа',
+    stale,
+    onDone: createDialog.close,
+  });
   const update = useRecordChange(
     ({ id, values }: { id: string; values: UpdateTariffRequest }) => updateTariff(id, values, token, tenantId),
-    lists,
-    ['Тариф обновлен', 'Ошибка при обновлении тарифа'],
-    closeEdit,
+    { done: 'Тариф обновлен', failed: 'Ошибка при обновлении тарифа', stale, onDone: closeEdit },
   );
-  const remove = useRecordChange((id: string) => deleteTariff(id, token, tenantId), lists, ['Тариф удален', 'Ошибка при удалении тарифа']);
+  const remove = useRecordChange((id: string) => deleteTariff(id, token, tenantId), { done: 'Тариф удален', failed: 'Ошибка при удалении тарифа', stale });
   const addSlot = useRecordChange(
     ({ id, values }: { id: string; values: TimeSlotFormValues }) => createTimeSlot(id, timeSlotRequest(values), token, tenantId),
-    [],
-    ['Временной слот добавлен', 'Ошибка при добавлении слота'],
-    closeSlots,
+    { done: 'Временной слот добавлен', failed: 'Ошибка при добавлении слота', onDone: closeSlots },
   );
 
   const startEdit = (tariff: Tariff) => {
@@ -67,54 +56,6 @@ export default function TariffsPage() {
     editForm.setFieldsValue({ name, price_per_minute, description, is_vip, is_active });
   };
 
-  const columns: TableColumnsType<Tariff> = [
-    {
-      title: 'Название',
-      key: 'name',
-      render: (_, tariff) => (
-        <Space>
-          {tariff.is_vip && <CrownOutlined style={{ color: '#faad14' }} />}
-          <Typography.Text strong>{tariff.name}</Typography.Text>
-        </Space>
-      ),
-    },
-    {
-      title: 'Цена за минуту',
-      dataIndex: 'price_per_minute',
-      render: (price: number) => (
-        <span>
-          <DollarOutlined /> {price} ₸/мин
-        </span>
-      ),
-    },
-    { title: 'Описание', dataIndex: 'description' },
-    {
-      title: 'Тип',
-      key: 'type',
-      render: (_, tariff) => (
-        <>
-          {tariff.is_vip && <Tag color="gold">VIP</Tag>}
-          {tariff.is_active ? <Tag color="green">Активен</Tag> : <Tag>Неактивен</Tag>}
-        </>
-      ),
-    },
-    {
-      title: 'Действия',
-      key: 'actions',
-      render: (_, tariff) => (
-        <Space>
-          <Button type="link" icon={<EditOutlined />} onClick={() => startEdit(tariff)}>
-            Изменить
-          </Button>
-          <Button type="link" icon={<ClockCircleOutlined />} onClick={() => setSlotTariff(tariff)}>
-            Слоты
-          </Button>
-          <DeleteLink question="Удалить тариф?" yes="Да" no="Нет" onConfirm={() => remove.mutate(tariff.id)} />
-        </Space>
-      ),
-    },
-  ];
-
   return (
     <div>
       <PageHeading icon={<DollarOutlined />} title="Управление тарифами" subtitle="Настройка цен, временных слотов и пакетных предложений" />
@@ -122,42 +63,43 @@ export default function TariffsPage() {
       <Card
         title="Список тарифов"
         extra={
-          <Button type="primary" icon={<PlusOutlined />} onClick={() => setCreateOpen(true)}>
+          <Button type="primary" icon={<PlusOutlined />} onClick={createDialog.show}>
             Создать тариф
           </Button>
         }
       >
-        <Table rowKey="id" columns={columns} dataSource={tariffs} loading={isLoading} pagination={false} />
+        <Table
+          rowKey="id"
+          columns={tariffColumns({ onEdit: startEdit, onSlots: setSlotTariff, onDelete: (tariff) => remove.mutate(tariff.id) })}
+          dataSource={tariffs}
+          loading={isLoading}
+          pagination={false}
+        />
       </Card>
 
-      <Modal
+      <TariffDialog
         title="Создать новый тариф"
-        open={createOpen}
         okText="Создать"
-        cancelText="Отмена"
-        confirmLoading={create.isPending}
-        onOk={() => submitForm(createForm, (values) => create.mutate(values))}
-        onCancel={closeCreate}
-        forceRender
-      >
-        <Form form={createForm} name="tariff-create" layout="vertical" initialValues={{ is_vip: false }} style={{ marginTop: 16 }}>
-          <TariffFormFields withActive={false} />
-        </Form>
-      </Modal>
-      <Modal
+        open={createDialog.open}
+        busy={create.isPending}
+        form={createDialog.form}
+        formName="tariff-create"
+        initialValues={{ is_vip: false }}
+        withActive={false}
+        onSubmit={(values) => create.mutate(values)}
+        onCancel={createDialog.close}
+      />
+      <TariffDialog
         title={`Редактировать тариф - ${editing?.name ?? ''}`}
-        open={editing !== undefined}
         okText="Сохранить"
-        cancelText="Отмена"
-        confirmLoading={update.isPending}
-        onOk={() => submitForm(editForm, (values) => editing && update.mutate({ id: editing.id, values }))}
+        open={editing !== undefined}
+        busy={update.isPending}
+        form={editForm}
+        formName="tariff-edit"
+        withActive
+        onSubmit={(values) => editing && update.mutate({ id: editing.id, values })}
         onCancel={closeEdit}
-        forceRender
-      >
-        <Form form={editForm} name="tariff-edit" layout="vertical" style={{ marginTop: 16 }}>
-          <TariffFormFields withActive />
-        </Form>
-      </Modal>
+      />
       <TimeSlotModal
         tariffName={slotTariff?.name}
         form={slotForm}

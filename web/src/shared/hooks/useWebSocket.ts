@@ -1,6 +1,7 @@
 import { useEffect } from 'react';
-import { useQueryClient, type QueryClient } from '@tanstack/react-query';
+import { useQueryClient, type QueryClient, type QueryKey } from '@tanstack/react-query';
 import { useAuth } from '../auth';
+import { reservationKeys, sessionKeys, stationKeys } from '../queryKeys';
 import { websocketService, type WebSocketUpdate } from '../../services/websocket.service';
 
 export interface UseWebSocketOptions {
@@ -10,21 +11,21 @@ export interface UseWebSocketOptions {
 type PushedList = keyof WebSocketUpdate['data'];
 
 // Cache entries fed by the push channel, in the order they are written.
-const PUSHED_ENTRIES: ReadonlyArray<readonly [string, PushedList]> = [
-  ['stations-dashboard', 'stations'],
-  ['stations', 'stations'],
-  ['sessions', 'sessions'],
-  ['reservations-dashboard', 'reservations'],
-  ['reservations', 'reservations'],
+const PUSHED_ENTRIES: ReadonlyArray<readonly [(tenantId: string) => QueryKey, PushedList]> = [
+  [stationKeys.dashboard, 'stations'],
+  [stationKeys.club, 'stations'],
+  [sessionKeys.club, 'sessions'],
+  [reservationKeys.dashboard, 'reservations'],
+  [reservationKeys.club, 'reservations'],
 ];
 
 // Pushed lists replace the cached ones whole; anything that is not a list leaves its entry alone,
 // so a malformed message cannot hand the pages something they cannot render.
 function writePushedLists(queryClient: QueryClient, tenantId: string, message: WebSocketUpdate) {
   if (message?.type !== 'update' || !message.data) return;
-  for (const [entity, list] of PUSHED_ENTRIES) {
+  for (const [entry, list] of PUSHED_ENTRIES) {
     const rows = message.data[list];
-    if (Array.isArray(rows)) queryClient.setQueryData([entity, tenantId], rows);
+    if (Array.isArray(rows)) queryClient.setQueryData(entry(tenantId), rows);
   }
 }
 

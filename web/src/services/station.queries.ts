@@ -1,0 +1,23 @@
+import { queryOptions } from '@tanstack/react-query';
+import { stationKeys, stationsQueryKey } from '../shared/queryKeys';
+import { getStation, listStations } from './station.service';
+
+export const stationQueries = {
+  club: (token?: string, tenantId?: string) =>
+    queryOptions({ queryKey: stationKeys.club(tenantId), queryFn: () => listStations(token, {}, tenantId) }),
+  list: (token: string | undefined, tenantId: string | undefined, filter: string) =>
+    queryOptions({
+      queryKey: stationsQueryKey(tenantId, filter),
+      queryFn: () => listStations(token, filter ? { status: filter } : {}, tenantId),
+    }),
+  // Asked for only while a station is selected.
+  detail: (token: string | undefined, tenantId: string | undefined, stationId: string | null) =>
+    queryOptions({ queryKey: stationKeys.detail(stationId), queryFn: () => getStation(stationId!, token, tenantId) }),
+  dashboard: (token?: string, tenantId?: string) =>
+    queryOptions({
+      queryKey: stationKeys.dashboard(tenantId),
+      queryFn: () => listStations(token, undefined, tenantId),
+    }),
+  cashPicker: (token?: string, tenantId?: string) =>
+    queryOptions({ queryKey: stationKeys.cashPicker(tenantId), queryFn: () => listStations(token, {}, tenantId) }),
+};
