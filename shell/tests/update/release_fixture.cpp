@@ -87,13 +87,22 @@ ReleaseServer::ReleaseServer() {
                folder_.path().c_str(), nullptr);
         _exit(127);
     }
+    // The server makes its certificate before it listens, which a loaded machine can make
+    // slow: wait for the port until the server has ended or a minute has passed.
     auto port_file = folder_.path() + "/port";
-    for (int i = 0; i < 200 && !std::filesystem::exists(port_file); ++i)
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool ended = false;
+    while (!std::filesystem::exists(port_file) && std::chrono::steady_clock::now() < deadline) {
+        ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+        if (ended) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    port_ = std::atoi(read_file(port_file).c_str());
+    }
+    port_ = ended ? 0 : std::atoi(read_file(port_file).c_str());
     if (port_ == 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        if (!ended) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
         throw std::runtime_error("the release server did not start");
     }
 }
