@@ -113,6 +113,26 @@ describe('DashboardPage', () => {
     expect(sentTo('GET', '/reservations')).toHaveLength(1);
   });
 
+  it('a tile that a push or a fetch leaves as drawn still opens the station as the latest list has it', async () => {
+    server.answer('GET /stations', 200, stationsOf(['online']));
+    showDashboard();
+    const mac = async () => {
+      const drawer = await openDrawerOf('PC-1');
+      const text = within(drawer).getByText('MAC').closest('tr')!.textContent;
+      await userEvent.click(within(drawer).getByRole('button', { name: 'Close' }));
+      return text;
+    };
+    expect(await mac()).toBe('MACAA:BB:pc-1');
+    // A pushed record looks the same on its tile but lacks the MAC.
+    const pushed = station('pc-1', 'online', { host: undefined, client_version: undefined });
+    act(() => void cache.setQueryData(['stations-dashboard', TENANT], [pushed]));
+    expect(await mac()).toBe('MAC—');
+    await userEvent.click(screen.getByRole('button', { name: /Обновить/ }));
+    await waitFor(() => expect(sentTo('GET', '/stations')).toHaveLength(2));
+    await waitFor(() => expect(cache.isFetching()).toBe(0));
+    expect(await mac()).toBe('MACAA:BB:pc-1');
+  });
+
   it('restart asks first: cancel sends nothing; OK sends it, says so and asks for the floor again', async () => {
     server.answer('GET /stations', 200, stationsOf(['online']));
     showDashboard();

@@ -3,7 +3,7 @@ import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { Button, Input, Space, Typography } from 'antd';
 import dayjs from 'dayjs';
 import relativeTime from 'dayjs/plugin/relativeTime';
-import { useMemo, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { orderQueries } from '../../services/orders.queries';
 import { pcGroupQueries } from '../../services/pcgroups.queries';
@@ -50,12 +50,13 @@ export default function DashboardPage() {
   const orders = useQuery({ ...orderQueries.dashboard(token, tenantId), refetchInterval: ORDERS_REFRESH_MS });
 
   const figures = useMemo(() => countStations(stations.data, reservations.data), [stations.data, reservations.data]);
-  const map = buildStationMap(stations.data, groups.data, search);
+  const map = useMemo(() => buildStationMap(stations.data, groups.data, search), [stations.data, groups.data, search]);
 
-  const openStation = (station: Station) => {
+  // The same handler on every draw, so that the tiles need not draw again for it.
+  const openStation = useCallback((station: Station) => {
     setSelected(station);
     setDrawerOpen(true);
-  };
+  }, []);
 
   return (
     <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>

@@ -23,19 +23,20 @@ function matches(station: Station, needle: string): boolean {
   );
 }
 
-/** Stations by group in the order of the group list, the unplaced ones last; empty groups are left out. */
+/**
+ * Stations by group in the order of the group list, the unplaced ones last; empty groups are left out.
+ * One pass over the stations, so a large floor costs no more per group.
+ */
 export function buildStationMap(stations: unknown, groups: unknown, search: string): StationGroup[] {
   const needle = search.toLowerCase();
-  const shown = asList<Station>(stations).filter((station) => needle === '' || matches(station, needle));
-  const groupList = asList<GroupLike>(groups);
-  const known = new Set(groupList.map((group) => group.id));
-
-  const placed: StationGroup[] = groupList.map((group) => ({
-    key: group.id,
-    name: group.name,
-    color: group.color || DEFAULT_GROUP_COLOR,
-    stations: shown.filter((station) => station.group_id === group.id),
-  }));
-  const unplaced = shown.filter((station) => !station.group_id || !known.has(station.group_id));
-  return [...placed, { ...UNGROUPED, stations: unplaced }].filter((group) => group.stations.length > 0);
+  const placed = new Map<string, StationGroup>();
+  for (const { id, name, color } of asList<GroupLike>(groups)) {
+    if (!placed.has(id)) placed.set(id, { key: id, name, color: color || DEFAULT_GROUP_COLOR, stations: [] });
+  }
+  const unplaced: StationGroup = { ...UNGROUPED, stations: [] };
+  for (const station of asList<Station>(stations)) {
+    if (needle !== '' && !matches(station, needle)) continue;
+    ((station.group_id && placed.get(station.group_id)) || unplaced).stations.push(station);
+  }
+  return [...placed.values(), unplaced].filter((group) => group.stations.length > 0);
 }
