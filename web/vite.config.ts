@@ -17,7 +17,10 @@ const libraryChunks: [name: string, test: RegExp][] = [
   ['react-vendor', /^\0commonjsHelpers/],
   ['react-vendor', nodeModule('react|react-dom|react-router|react-router-dom|@remix-run|scheduler')],
   ['query-vendor', nodeModule('@tanstack')],
-  ['i18n-vendor', nodeModule('i18next|react-i18next|i18next-browser-languagedetector|html-parse-stringify|void-elements')],
+  [
+    'i18n-vendor',
+    nodeModule('i18next|react-i18next|i18next-browser-languagedetector|html-parse-stringify|void-elements'),
+  ],
   ['utils-vendor', nodeModule('axios|dayjs|jose')],
   // Everything else from the libraries is the component library and its helpers.
   ['antd-vendor', /[\\/]node_modules[\\/]/],

@@ -30,7 +30,10 @@ const MEASURES = [
 ];
 
 function options() {
-  const { values, positionals } = parseArgs({ allowPositionals: true, options: { sizes: { type: 'string', default: '100,300,1000' } } });
+  const { values, positionals } = parseArgs({
+    allowPositionals: true,
+    options: { sizes: { type: 'string', default: '100,300,1000' } },
+  });
   const runs = Number(positionals[0] ?? 5);
   const sizes = values.sizes.split(',').map(Number);
   if (!Number.isInteger(runs) || runs < 1 || !sizes.every((size) => Number.isInteger(size) && size >= 10)) {
@@ -68,14 +71,21 @@ async function startStandIn() {
 function buildWithBaseline(api) {
   console.log(`building the console and the baseline page into ${BUILD} ...`);
   const env = { ...process.env, VITE_API_BASE_URL: `${api}/api/v1`, VITE_API_HEALTH_URL: `${api}/health` };
-  const build = spawnSync('npx', ['vite', 'build', '--config', 'bench/vite.config.ts'], { cwd: WEB, env, encoding: 'utf8' });
+  const build = spawnSync('npx', ['vite', 'build', '--config', 'bench/vite.config.ts'], {
+    cwd: WEB,
+    env,
+    encoding: 'utf8',
+  });
   if (build.status !== 0) throw new Error(`the build failed:\n${build.stdout}\n${build.stderr}`);
 }
 
 async function measure(page, from, predicate, argument, act) {
   await page.evaluate(() => window.__bench.arm());
   await act();
-  return page.evaluate(([start, until, value]) => window.__bench.settled(start, until, value), [from, predicate, argument]);
+  return page.evaluate(
+    ([start, until, value]) => window.__bench.settled(start, until, value),
+    [from, predicate, argument],
+  );
 }
 
 const back = (page, steps) =>
@@ -92,7 +102,9 @@ async function visit(page, target, size, pushAll) {
   figures.dashboardPoll = await measure(page, 'reply', 'any', undefined, () => target.poll(page));
   figures.dashboardLeave = await measure(page, 'call', 'none', undefined, () => back(page, 1));
   figures.stationsEnter = await measure(page, 'click', 'rows', 10, () => target.stationsLink(page).click());
-  figures.stationsPage = await measure(page, 'click', 'page', 2, () => page.locator('#root .ant-pagination-item-2').click());
+  figures.stationsPage = await measure(page, 'click', 'page', 2, () =>
+    page.locator('#root .ant-pagination-item-2').click(),
+  );
   const online = await target.chooseFilter(page, 'Online');
   figures.stationsFilter = await measure(page, 'click', 'status', 'Online', () => online.click());
   await measure(page, 'call', 'none', undefined, () => back(page, 2));
@@ -108,21 +120,30 @@ const median = (values) => {
 function report(results, runs) {
   const pad = (text, width) => String(text).padStart(width);
   console.log(`\nTime until the page has settled, ms (median of ${runs} runs; a busy machine gives noisy figures)\n`);
-  console.log(`${pad('stations', 8)}  ${'measure'.padEnd(30)}${pad('console', 9)}${pad('baseline', 10)}${pad('ratio', 8)}`);
+  console.log(
+    `${pad('stations', 8)}  ${'measure'.padEnd(30)}${pad('console', 9)}${pad('baseline', 10)}${pad('ratio', 8)}`,
+  );
   for (const [size, byPage] of results) {
     for (const [key, label] of MEASURES) {
       const ours = median(byPage.console.map((figures) => figures[key].ms));
       const floor = median(byPage.baseline.map((figures) => figures[key].ms));
       const ratio = floor > 0 ? (ours / floor).toFixed(2) : '—';
-      console.log(`${pad(size, 8)}  ${label.padEnd(30)}${pad(ours.toFixed(0), 9)}${pad(floor.toFixed(0), 10)}${pad(ratio, 8)}`);
+      console.log(
+        `${pad(size, 8)}  ${label.padEnd(30)}${pad(ours.toFixed(0), 9)}${pad(floor.toFixed(0), 10)}${pad(ratio, 8)}`,
+      );
     }
   }
   console.log('\nMain-thread long tasks of the dashboard refreshes, ms (median)\n');
   console.log(`${pad('stations', 8)}  ${'refresh'.padEnd(30)}${pad('console', 9)}${pad('baseline', 10)}`);
   for (const [size, byPage] of results) {
-    for (const [key, label] of [['dashboardPush', 'pushed update'], ['dashboardPoll', 'polling refresh']]) {
+    for (const [key, label] of [
+      ['dashboardPush', 'pushed update'],
+      ['dashboardPoll', 'polling refresh'],
+    ]) {
       const longTasks = (page) => median(byPage[page].map((figures) => figures[key].longTaskMs)).toFixed(0);
-      console.log(`${pad(size, 8)}  ${label.padEnd(30)}${pad(longTasks('console'), 9)}${pad(longTasks('baseline'), 10)}`);
+      console.log(
+        `${pad(size, 8)}  ${label.padEnd(30)}${pad(longTasks('console'), 9)}${pad(longTasks('baseline'), 10)}`,
+      );
     }
   }
 }

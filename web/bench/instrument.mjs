@@ -12,7 +12,8 @@ export function instrument() {
   const now = () => performance.now();
 
   new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) bench.longTasks.push({ start: entry.startTime, end: entry.startTime + entry.duration });
+    for (const entry of list.getEntries())
+      bench.longTasks.push({ start: entry.startTime, end: entry.startTime + entry.duration });
   }).observe({ type: 'longtask', buffered: true });
   // Capturing on the window runs before any of the page's own handlers.
   window.addEventListener('click', () => bench.clicks.push(now()), true);
@@ -37,7 +38,9 @@ export function instrument() {
     tiles: (count) => tiles() === count,
     rows: (count) => rows().length === count,
     none: () => tiles() === 0 && rows().length === 0,
-    page: (number) => document.querySelector('#root .ant-pagination-item-active')?.getAttribute('title') === String(number) && rows().length > 0,
+    page: (number) =>
+      document.querySelector('#root .ant-pagination-item-active')?.getAttribute('title') === String(number) &&
+      rows().length > 0,
     // The third cell of a row (after the tick box and the station) holds its status.
     status: (label) => rows().length > 0 && rows().every((row) => row.cells[2]?.textContent?.trim() === label),
   };
@@ -45,9 +48,13 @@ export function instrument() {
   // The button wave is a short-lived decoration added to a clicked button; it says nothing of the page.
   const isWave = (node) =>
     node instanceof Element &&
-    (node.closest('.ant-wave') !== null || (node.parentElement?.tagName === 'BUTTON' && node.tagName === 'DIV' && node.style.position === 'absolute'));
+    (node.closest('.ant-wave') !== null ||
+      (node.parentElement?.tagName === 'BUTTON' && node.tagName === 'DIV' && node.style.position === 'absolute'));
   const decorationOnly = (record) =>
-    isWave(record.target) || (record.type === 'childList' && [...record.addedNodes, ...record.removedNodes].every(isWave) && record.addedNodes.length + record.removedNodes.length > 0);
+    isWave(record.target) ||
+    (record.type === 'childList' &&
+      [...record.addedNodes, ...record.removedNodes].every(isWave) &&
+      record.addedNodes.length + record.removedNodes.length > 0);
 
   /** Starts watching; call it before the action. */
   bench.arm = () => {
@@ -60,7 +67,12 @@ export function instrument() {
       // The frame that shows the change has been drawn once a task after its animation frame runs.
       requestAnimationFrame(() => setTimeout(() => watch.frames.push({ change: at, end: now() })));
     });
-    observer.observe(document.getElementById('root'), { subtree: true, childList: true, attributes: true, characterData: true });
+    observer.observe(document.getElementById('root'), {
+      subtree: true,
+      childList: true,
+      attributes: true,
+      characterData: true,
+    });
     watch.stop = () => observer.disconnect();
     bench.watch = watch;
   };
@@ -97,7 +109,9 @@ export function instrument() {
         }
         if (at > deadline) {
           watch.stop();
-          reject(new Error(`the page did not settle (${from} → ${predicate} ${argument ?? ''}) within ${DEADLINE_MS} ms`));
+          reject(
+            new Error(`the page did not settle (${from} → ${predicate} ${argument ?? ''}) within ${DEADLINE_MS} ms`),
+          );
           return;
         }
         setTimeout(check, 50);

@@ -5,7 +5,10 @@
 const menuItem = (page, label) => page.locator('.ant-menu-item').filter({ hasText: label });
 
 async function chooseFilter(page, label) {
-  await page.locator('.ant-select').filter({ has: page.getByLabel('Status filter') }).click();
+  await page
+    .locator('.ant-select')
+    .filter({ has: page.getByLabel('Status filter') })
+    .click();
   const option = page.locator(`.ant-select-item-option[title="${label}"]`);
   await option.waitFor();
   return option;
@@ -24,7 +27,8 @@ export const consolePage = {
 
 export const baselinePage = {
   name: 'baseline',
-  open: (page, origin) => page.goto(`${origin}/bench/baseline.html?view=idle`).then(() => page.locator('a[data-view]').first().waitFor()),
+  open: (page, origin) =>
+    page.goto(`${origin}/bench/baseline.html?view=idle`).then(() => page.locator('a[data-view]').first().waitFor()),
   dashboardLink: (page) => page.locator('a[data-view="dashboard"]'),
   stationsLink: (page) => page.locator('a[data-view="stations"]'),
   poll: (page) => page.evaluate(() => window.baselineRefresh()),

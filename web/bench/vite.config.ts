@@ -12,18 +12,21 @@ const productChunks = (product as UserConfig).build!.rollupOptions!.output as {
 
 const webDir = fileURLToPath(new URL('..', import.meta.url));
 
-export default mergeConfig(product, defineConfig({
-  root: webDir,
-  build: {
-    outDir: '../build-console-bench',
-    rollupOptions: {
-      input: { index: `${webDir}index.html`, baseline: `${webDir}bench/baseline.html` },
-      output: {
-        manualChunks: (id: string, meta: { getModuleInfo: GetModuleInfo }) => {
-          const chunk = productChunks.manualChunks(id, meta as ManualChunkMeta);
-          return chunk === 'index' ? undefined : chunk;
+export default mergeConfig(
+  product,
+  defineConfig({
+    root: webDir,
+    build: {
+      outDir: '../build-console-bench',
+      rollupOptions: {
+        input: { index: `${webDir}index.html`, baseline: `${webDir}bench/baseline.html` },
+        output: {
+          manualChunks: (id: string, meta: { getModuleInfo: GetModuleInfo }) => {
+            const chunk = productChunks.manualChunks(id, meta as ManualChunkMeta);
+            return chunk === 'index' ? undefined : chunk;
+          },
         },
       },
     },
-  },
-}));
+  }),
+);

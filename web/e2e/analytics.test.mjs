@@ -15,7 +15,9 @@ function figure(page, title) {
 /** What the stand-in answers the signed-in console for a path. */
 async function askClub(page, club, path) {
   const token = await page.evaluate(() => localStorage.getItem('zuno_club_auth_token'));
-  const reply = await fetch(`${club.apiOrigin}/api/v1${path}`, { headers: { Authorization: `Bearer ${token}`, 'X-Tenant-Id': 'zuno-arena' } });
+  const reply = await fetch(`${club.apiOrigin}/api/v1${path}`, {
+    headers: { Authorization: `Bearer ${token}`, 'X-Tenant-Id': 'zuno-arena' },
+  });
   assert.equal(reply.status, 200, path);
   return reply.json();
 }
@@ -40,17 +42,24 @@ describe('analytics', () => {
       'Всего игроков': String(stats.sessions.total_users),
       'Завершённых сессий': String(sessions.filter((session) => session.status === 'stopped').length),
       'Всего станций': String(stats.stations.total_stations),
-      'Онлайн': String(stats.stations.online_stations),
-      'Офлайн': String(stats.stations.offline_stations),
+      Онлайн: String(stats.stations.online_stations),
+      Офлайн: String(stats.stations.offline_stations),
     };
-    const shown = async () => Object.fromEntries(await Promise.all(Object.keys(expected).map(async (title) => [title, (await figure(page, title)).replace(/\s*₸/, '\n₸')])));
+    const shown = async () =>
+      Object.fromEntries(
+        await Promise.all(
+          Object.keys(expected).map(async (title) => [title, (await figure(page, title)).replace(/\s*₸/, '\n₸')]),
+        ),
+      );
     // The day's figures and the completed sessions come from two requests, either first.
     assert.deepEqual(await readUntil(shown, expected), expected);
 
     const rows = page.locator('.ant-table-tbody tr');
     await rows.first().waitFor();
     assert.equal(await rows.count(), Math.min(10, players.length));
-    const most = players.reduce((best, player) => (player.total_playtime_minutes > best.total_playtime_minutes ? player : best));
+    const most = players.reduce((best, player) =>
+      player.total_playtime_minutes > best.total_playtime_minutes ? player : best,
+    );
     assert.match(await rows.first().innerText(), new RegExp(`^1\\s+${most.username}\\s`));
 
     await page.getByText('Неделя', { exact: true }).click();

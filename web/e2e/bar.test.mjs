@@ -51,7 +51,13 @@ describe('bar page', () => {
     await waitForTones(page, [800, 1000]);
 
     await page.getByRole('tab', { name: /Заказы/ }).click();
-    assert.equal(await page.getByRole('tab', { name: /Заказы/ }).locator('.ant-badge-count').getAttribute('title'), '4');
+    assert.equal(
+      await page
+        .getByRole('tab', { name: /Заказы/ })
+        .locator('.ant-badge-count')
+        .getAttribute('title'),
+      '4',
+    );
     await rowOf(page, '#1050').getByRole('button', { name: 'Подтвержден' }).click();
     await page.getByText('Статус заказа обновлен').waitFor();
     await rowOf(page, '#1050').getByText('Подтвержден', { exact: true }).waitFor();
@@ -76,10 +82,13 @@ describe('bar page', () => {
     await env.signInAtFrame(ACCOUNTS.admin);
     await page.goto(env.url('/bar'));
     await rowOf(page, 'Кола 0.5 л').waitFor();
-    assert.deepEqual(
-      (await rowOf(page, 'Кола 0.5 л').locator('td').allInnerTexts()).slice(1, 6),
-      ['Кола 0.5 л', 'Напитки', '600 ₸', '∞', 'Доступен'],
-    );
+    assert.deepEqual((await rowOf(page, 'Кола 0.5 л').locator('td').allInnerTexts()).slice(1, 6), [
+      'Кола 0.5 л',
+      'Напитки',
+      '600 ₸',
+      '∞',
+      'Доступен',
+    ]);
     assert.equal(await rowOf(page, 'Вода 0.5 л').locator('td').nth(4).innerText(), '0');
     assert.equal(await rowOf(page, 'Пицца Маргарита').locator('img[alt="item"]').count(), 1);
 
@@ -106,7 +115,11 @@ describe('bar page', () => {
     // Prices follow the web view's own number format (here Russian: a narrow blank between thousands).
     const localPrice = await page.evaluate(() => (1500).toLocaleString());
     assert.notEqual(localPrice, '1500');
-    assert.deepEqual((await rowOf(page, 'Чизкейк').locator('td').allInnerTexts()).slice(2, 5), ['Десерты', `${localPrice} ₸`, '∞']);
+    assert.deepEqual((await rowOf(page, 'Чизкейк').locator('td').allInnerTexts()).slice(2, 5), [
+      'Десерты',
+      `${localPrice} ₸`,
+      '∞',
+    ]);
 
     await rowOf(page, 'Чизкейк').getByRole('button').first().click();
     await dialog.getByText('Редактировать товар').waitFor();

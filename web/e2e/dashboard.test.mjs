@@ -9,7 +9,11 @@ const toast = (page, text) => page.locator('.ant-message').getByText(text, { exa
 
 /** The value and suffix of a figure card, as shown. */
 function figure(page, title) {
-  return page.locator('.ant-statistic').filter({ has: page.locator('.ant-statistic-title', { hasText: title }) }).locator('.ant-statistic-content').innerText();
+  return page
+    .locator('.ant-statistic')
+    .filter({ has: page.locator('.ant-statistic-title', { hasText: title }) })
+    .locator('.ant-statistic-content')
+    .innerText();
 }
 
 /** The group cards' titles, in order. */
@@ -37,7 +41,10 @@ describe('dashboard', () => {
     // The tiles come with the stations; the groups and the reservations have requests of their own.
     await page.locator('.ant-card-head-title').filter({ hasText: 'VIP Zone' }).waitFor();
     const titles = (await groupTitles(page)).map((title) => title.replace(/\s+/g, ' ').trim());
-    assert.deepEqual(titles.toSorted(), ['Standard 2/6 свободно', 'VIP Zone 0/2 свободно', 'Без группы 0/2 свободно'].toSorted());
+    assert.deepEqual(
+      titles.toSorted(),
+      ['Standard 2/6 свободно', 'VIP Zone 0/2 свободно', 'Без группы 0/2 свободно'].toSorted(),
+    );
     assert.equal(titles.at(-1), 'Без группы 0/2 свободно');
     assert.equal(await figure(page, 'Свободно'), '2/ 10');
     assert.equal(await figure(page, 'Занято'), '2');
@@ -49,7 +56,14 @@ describe('dashboard', () => {
     const orders = page.getByTestId('order-card');
     await orders.first().waitFor();
     assert.equal(await orders.count(), 5);
-    assert.equal(await page.locator('.ant-card-head').filter({ hasText: 'Заказы из бара' }).locator('.ant-badge-count').getAttribute('title'), '2');
+    assert.equal(
+      await page
+        .locator('.ant-card-head')
+        .filter({ hasText: 'Заказы из бара' })
+        .locator('.ant-badge-count')
+        .getAttribute('title'),
+      '2',
+    );
 
     await page.getByRole('button', { name: 'Проверить' }).click();
     await page.waitForURL(env.url('/stations'));
@@ -60,9 +74,16 @@ describe('dashboard', () => {
     const { page } = env;
     await openDashboard(env);
     const search = page.getByPlaceholder('Поиск станции...');
-    for (const [text, shown] of [['vip', 2], ['zuno-pc-05', 1], ['zzz', 0]]) {
+    for (const [text, shown] of [
+      ['vip', 2],
+      ['zuno-pc-05', 1],
+      ['zzz', 0],
+    ]) {
       await search.fill(text);
-      await page.waitForFunction((count) => document.querySelectorAll('[data-testid="station-tile"]').length === count, shown);
+      await page.waitForFunction(
+        (count) => document.querySelectorAll('[data-testid="station-tile"]').length === count,
+        shown,
+      );
     }
     await page.getByText('Станции не найдены', { exact: true }).waitFor();
   });
@@ -71,15 +92,21 @@ describe('dashboard', () => {
     const { page } = env;
     await openDashboard(env);
     await tile(page, 'PC-01').click();
-    await drawer(page).getByRole('button', { name: /Начать сессию/ }).waitFor();
+    await drawer(page)
+      .getByRole('button', { name: /Начать сессию/ })
+      .waitFor();
     assert.match(await drawer(page).innerText(), /назад/);
 
-    await drawer(page).getByRole('button', { name: /Отправить сообщение/ }).click();
+    await drawer(page)
+      .getByRole('button', { name: /Отправить сообщение/ })
+      .click();
     await page.getByPlaceholder('Введите сообщение для отображения на станции...').fill('Закрываемся через 10 минут');
     await page.getByRole('button', { name: 'Отправить', exact: true }).click();
     await toast(page, 'Сообщение отправлено');
 
-    await drawer(page).getByRole('button', { name: /Перезагрузить/ }).click();
+    await drawer(page)
+      .getByRole('button', { name: /Перезагрузить/ })
+      .click();
     await confirmIn(page, 'Перезагрузить станцию?', 'Перезагрузить');
     await toast(page, 'Команда перезагрузки отправлена');
 
@@ -87,8 +114,15 @@ describe('dashboard', () => {
     await drawer(page).waitFor({ state: 'hidden' });
     await tile(page, 'PC-05').click();
     await drawer(page).locator('.ant-drawer-title').getByText('PC-05', { exact: true }).waitFor();
-    assert.equal(await drawer(page).getByRole('button', { name: /Начать сессию/ }).count(), 0);
-    await drawer(page).getByRole('button', { name: /Выключить/ }).click();
+    assert.equal(
+      await drawer(page)
+        .getByRole('button', { name: /Начать сессию/ })
+        .count(),
+      0,
+    );
+    await drawer(page)
+      .getByRole('button', { name: /Выключить/ })
+      .click();
     await confirmIn(page, 'Выключить станцию?', 'Выключить');
     await toast(page, 'Ошибка отправки команды');
   });

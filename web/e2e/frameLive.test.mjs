@@ -6,8 +6,36 @@ import { readUntil } from './harness/readUntil.mjs';
 // The push channel's back-off never waits longer than 30 s between attempts.
 const RECONNECT_MS = 35_000;
 
-const MENU_RU = ['Дашборд', 'Станции', 'Сессии', 'Игроки', 'Бар', 'Бронирования', 'Тарифы', 'Группы ПК', 'Игры', 'Подписки', 'Аналитика', 'Касса', 'Настройки'];
-const MENU_EN = ['Dashboard', 'Stations', 'Sessions', 'Players', 'Bar', 'Reservations', 'Tariffs', 'PC Groups', 'Games', 'Memberships', 'Аналитика', 'Cash Desk', 'Settings'];
+const MENU_RU = [
+  'Дашборд',
+  'Станции',
+  'Сессии',
+  'Игроки',
+  'Бар',
+  'Бронирования',
+  'Тарифы',
+  'Группы ПК',
+  'Игры',
+  'Подписки',
+  'Аналитика',
+  'Касса',
+  'Настройки',
+];
+const MENU_EN = [
+  'Dashboard',
+  'Stations',
+  'Sessions',
+  'Players',
+  'Bar',
+  'Reservations',
+  'Tariffs',
+  'PC Groups',
+  'Games',
+  'Memberships',
+  'Аналитика',
+  'Cash Desk',
+  'Settings',
+];
 const GROUP_TITLES = ['УПРАВЛЕНИЕ', 'НАСТРОЙКИ', 'ОТЧЁТЫ'];
 
 const station = (id, status) => ({ id, name: id.toUpperCase(), host: `${id}.local`, status });
@@ -41,7 +69,11 @@ async function waitForTooltip(page, target, text) {
   await page.mouse.move(0, 400);
   await target.hover();
   const pattern = typeof text === 'string' ? new RegExp(`^${text}$`) : text;
-  await page.locator('.ant-tooltip:not(.ant-tooltip-hidden)').getByRole('tooltip').filter({ hasText: pattern }).waitFor();
+  await page
+    .locator('.ant-tooltip:not(.ant-tooltip-hidden)')
+    .getByRole('tooltip')
+    .filter({ hasText: pattern })
+    .waitFor();
 }
 
 describe('signed-in frame: live badges, push-channel status, width and language', () => {
@@ -58,7 +90,14 @@ describe('signed-in frame: live badges, push-channel status, width and language'
     await club.control('/refuse', { ms: 0 });
     await waitForBadge(page, 'Станции', '2', RECONNECT_MS);
 
-    await club.control('/state', { stations: [station('st-a', 'pending'), station('st-b', 'online'), station('st-c', 'pending'), station('st-d', 'pending')] });
+    await club.control('/state', {
+      stations: [
+        station('st-a', 'pending'),
+        station('st-b', 'online'),
+        station('st-c', 'pending'),
+        station('st-d', 'pending'),
+      ],
+    });
     await waitForBadge(page, 'Станции', '3');
     await club.control('/state', { stations: [station('st-a', 'online'), station('st-b', 'offline')] });
     await waitForBadge(page, 'Станции', null);
@@ -120,7 +159,10 @@ describe('signed-in frame: live badges, push-channel status, width and language'
     const { page } = env;
     await env.signInAtFrame(ACCOUNTS.admin);
     await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
-    const labels = () => page.locator('.ant-layout-sider .ant-menu-title-content').evaluateAll((items) => items.map((item) => item.firstChild?.textContent));
+    const labels = () =>
+      page
+        .locator('.ant-layout-sider .ant-menu-title-content')
+        .evaluateAll((items) => items.map((item) => item.firstChild?.textContent));
     assert.deepEqual(await labels(), MENU_RU);
     await waitForDot(page, 'success', RECONNECT_MS);
 

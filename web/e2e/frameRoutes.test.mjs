@@ -27,9 +27,9 @@ const menuItem = (page, label) => page.getByRole('menuitem').filter({ hasText: n
 
 /** The labels of the selected side-menu items (the badges' digits cut off). */
 function selectedItems(page) {
-  return page.locator('.ant-layout-sider .ant-menu-item-selected .ant-menu-title-content').evaluateAll((items) =>
-    items.map((item) => item.firstChild?.textContent ?? ''),
-  );
+  return page
+    .locator('.ant-layout-sider .ant-menu-item-selected .ant-menu-title-content')
+    .evaluateAll((items) => items.map((item) => item.firstChild?.textContent ?? ''));
 }
 
 /** Records every history change the console makes, so that "new entry" and "replaced" can be told apart. */

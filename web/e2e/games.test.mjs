@@ -4,7 +4,8 @@ import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
 const shownDialog = (page) => page.locator('.ant-modal-wrap:visible .ant-modal');
-const figure = (page, title) => page.locator('.ant-statistic').filter({ hasText: title }).locator('.ant-statistic-content').innerText();
+const figure = (page, title) =>
+  page.locator('.ant-statistic').filter({ hasText: title }).locator('.ant-statistic-content').innerText();
 
 describe('game library against the club server', () => {
   const env = useConsole();

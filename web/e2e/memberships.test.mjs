@@ -43,7 +43,9 @@ describe('memberships page against the club server', () => {
     assert.match(await created.innerText(), /plr-e2e-[\s\S]*600 \/ 600[\s\S]*Active/);
 
     await created.getByRole('button', { name: 'Cancel' }).click();
-    await page.getByText('Are you sure you want to cancel membership for Summer Pass? This action cannot be undone.').waitFor();
+    await page
+      .getByText('Are you sure you want to cancel membership for Summer Pass? This action cannot be undone.')
+      .waitFor();
     await page.getByRole('button', { name: 'Cancel Membership' }).click();
     await page.getByText('Membership cancelled').waitFor();
     await created.getByText('Cancelled').waitFor();

@@ -44,7 +44,7 @@ describe('password change', () => {
     assert.match(changeRequests[0].headers().authorization ?? '', /^Bearer .+\..+\..+$/);
   });
 
-  test('a wrong current password shows the server\'s own explanation', async () => {
+  test("a wrong current password shows the server's own explanation", async () => {
     const { page } = env;
     await env.signInAtFrame(ACCOUNTS.admin);
     await page.goto(env.url('/change-password'));

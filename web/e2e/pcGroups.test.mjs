@@ -19,7 +19,9 @@ async function openGroups(env) {
 }
 
 const swatchColour = (page, name) =>
-  row(page, name).locator('span[style*="border-radius"]').evaluate((swatch) => getComputedStyle(swatch).backgroundColor);
+  row(page, name)
+    .locator('span[style*="border-radius"]')
+    .evaluate((swatch) => getComputedStyle(swatch).backgroundColor);
 
 describe('PC groups page', () => {
   const env = useConsole();

@@ -51,7 +51,10 @@ describe('sessions page', () => {
     await row(page, 'aidar').getByRole('button', { name: 'Завершить' }).click();
     const confirm = page.locator('.ant-modal-confirm');
     await confirm.locator('.ant-modal-confirm-title').getByText('Завершить сессию?').waitFor();
-    assert.match(await confirm.innerText(), /Игрок: aidar\s+Станция: PC-02\s+Будет выполнен расчёт и блокировка станции\./);
+    assert.match(
+      await confirm.innerText(),
+      /Игрок: aidar\s+Станция: PC-02\s+Будет выполнен расчёт и блокировка станции\./,
+    );
     await confirm.getByRole('button', { name: 'Отмена' }).click();
     await confirm.waitFor({ state: 'detached' });
     await row(page, 'aidar').waitFor();

@@ -2,7 +2,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
-const row = (page, username) => page.locator('tr.ant-table-row').filter({ has: page.getByText(username, { exact: true }) });
+const row = (page, username) =>
+  page.locator('tr.ant-table-row').filter({ has: page.getByText(username, { exact: true }) });
 
 const toast = (page, text) => page.locator('.ant-message').getByText(text, { exact: true }).waitFor();
 
@@ -11,7 +12,8 @@ const dialog = (page, holding) => page.locator('.ant-modal:visible').filter({ ha
 const balanceDialog = (page) => dialog(page, 'Current Balance:');
 const detailsDialog = (page) => dialog(page, 'Member since:');
 
-const figure = (page, title) => page.locator('.ant-card').filter({ hasText: title }).locator('.ant-statistic-content').first().innerText();
+const figure = (page, title) =>
+  page.locator('.ant-card').filter({ hasText: title }).locator('.ant-statistic-content').first().innerText();
 
 async function openPlayers(env) {
   await env.signInAtFrame(ACCOUNTS.admin);
@@ -68,7 +70,9 @@ describe('players page', () => {
     assert.match(await balance.innerText(), /Current Balance: 0 ₸/);
     await balance.getByRole('spinbutton').fill('200');
     await balance.getByRole('button', { name: 'Withdraw' }).click();
-    await page.getByText('Вы уверены, что хотите снять 200 ₸ с баланса игрока timur? Это действие нельзя отменить.').waitFor();
+    await page
+      .getByText('Вы уверены, что хотите снять 200 ₸ с баланса игрока timur? Это действие нельзя отменить.')
+      .waitFor();
     await page.getByRole('button', { name: 'Снять' }).click();
     await toast(page, 'Balance updated successfully');
 
@@ -80,7 +84,7 @@ describe('players page', () => {
     await row(page, 'timur').getByText('500 ₸').waitFor();
   });
 
-  test('creates a player; a taken user name shows the server\'s reason', async () => {
+  test("creates a player; a taken user name shows the server's reason", async () => {
     const { page } = env;
     await openPlayers(env);
     await page.getByRole('button', { name: 'Добавить игрока' }).click();

@@ -3,7 +3,8 @@ import { describe, test } from 'node:test';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 /** The body row of a reservation, found by the first 8 characters of its player's id. */
-const row = (page, user) => page.locator('tr.ant-table-row').filter({ has: page.getByText(user.slice(0, 8), { exact: true }) });
+const row = (page, user) =>
+  page.locator('tr.ant-table-row').filter({ has: page.getByText(user.slice(0, 8), { exact: true }) });
 
 const toast = (page, text) => page.locator('.ant-message').getByText(text, { exact: true }).waitFor();
 
@@ -66,7 +67,9 @@ describe('reservations page', () => {
     start.setHours(12, 0, 0, 0);
     const picker = form.locator('.ant-picker input');
     await picker.click();
-    await picker.fill(`${String(start.getDate()).padStart(2, '0')} ${start.toLocaleString('en', { month: 'short' })} ${start.getFullYear()} 12:00`);
+    await picker.fill(
+      `${String(start.getDate()).padStart(2, '0')} ${start.toLocaleString('en', { month: 'short' })} ${start.getFullYear()} 12:00`,
+    );
     await page.locator('.ant-picker-dropdown:visible').getByRole('button', { name: 'OK' }).click();
     await form.locator('.ant-input-number-input').first().fill('60');
     await form.locator('.ant-select').first().click();
@@ -81,7 +84,14 @@ describe('reservations page', () => {
     });
     const [created] = await reply.json();
     assert.deepEqual(
-      [created.start_time, created.duration_minutes, created.station_id, created.group_id, created.deposit_amount, created.notes],
+      [
+        created.start_time,
+        created.duration_minutes,
+        created.station_id,
+        created.group_id,
+        created.deposit_amount,
+        created.notes,
+      ],
       [start.toISOString(), 60, 'st-02', null, null, null],
     );
   });
@@ -93,7 +103,12 @@ describe('reservations page', () => {
     const reply = await fetch(`${club.apiOrigin}/api/v1/reservations`, {
       method: 'POST',
       headers: { Authorization: `Bearer ${token}`, 'X-Tenant-Id': 'zuno-arena', 'Content-Type': 'application/json' },
-      body: JSON.stringify({ user_id: 'plr-walkin', group_id: 'grp-standard', start_time: new Date().toISOString(), duration_minutes: 45 }),
+      body: JSON.stringify({
+        user_id: 'plr-walkin',
+        group_id: 'grp-standard',
+        start_time: new Date().toISOString(),
+        duration_minutes: 45,
+      }),
     });
     assert.equal(reply.status, 201);
     await row(page, 'plr-walkin').getByText('Standard').waitFor();

@@ -34,7 +34,10 @@ describe('routes', () => {
       await page.goto(env.url(path));
       // A heading's icon adds its label to the accessible name but nothing to the text.
       const text = new RegExp(`^\\s*${name}\\s*$`);
-      const own = kind === 'heading' ? page.getByRole('heading').filter({ hasText: text }) : page.getByText(name, { exact: true });
+      const own =
+        kind === 'heading'
+          ? page.getByRole('heading').filter({ hasText: text })
+          : page.getByText(name, { exact: true });
       await own.waitFor();
       assert.equal(new URL(page.url()).pathname, path);
     }

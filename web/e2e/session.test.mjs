@@ -8,7 +8,9 @@ import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 function recordToasts() {
   new MutationObserver(() => {
     const seen = JSON.parse(sessionStorage.getItem('seenToasts') ?? '[]');
-    const added = [...document.querySelectorAll('.ant-message-notice')].map((notice) => notice.textContent).filter((text) => !seen.includes(text));
+    const added = [...document.querySelectorAll('.ant-message-notice')]
+      .map((notice) => notice.textContent)
+      .filter((text) => !seen.includes(text));
     if (added.length > 0) sessionStorage.setItem('seenToasts', JSON.stringify([...seen, ...added]));
   }).observe(document, { childList: true, subtree: true });
 }
@@ -25,7 +27,9 @@ describe('signed-in session', () => {
     // The stations page asks the server for its list through the shared client.
     const loads = [];
     page.on('load', () => loads.push(page.url()));
-    const refused = page.waitForResponse((response) => response.url().endsWith('/api/v1/stations') && response.status() === 401);
+    const refused = page.waitForResponse(
+      (response) => response.url().endsWith('/api/v1/stations') && response.status() === 401,
+    );
     await page.goto(env.url('/stations'));
     await refused;
     await page.waitForURL(env.url('/login'));

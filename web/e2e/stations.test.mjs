@@ -8,7 +8,8 @@ const row = (page, name) => page.locator('tr.ant-table-row').filter({ has: page.
 const toast = (page, text) => page.locator('.ant-message').getByText(text, { exact: true }).waitFor();
 
 /** Waits until the filter select shows the label. */
-const filterShows = (page, label) => page.locator('.ant-card-extra .ant-select-selection-item').getByText(label, { exact: true }).waitFor();
+const filterShows = (page, label) =>
+  page.locator('.ant-card-extra .ant-select-selection-item').getByText(label, { exact: true }).waitFor();
 
 async function chooseFilter(page, label) {
   await page.locator('.ant-card-extra .ant-select').click();

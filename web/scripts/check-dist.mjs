@@ -86,10 +86,15 @@ export function checkDist(distDir, sourceDir = join(webDir, 'src')) {
       continue;
     }
     const lastLine = readFileSync(join(distDir, script), 'utf8').trimEnd().split('\n').pop();
-    if (lastLine !== `//# sourceMappingURL=${fileName}.map`) faults.push(`/${script} does not name its map by file name`);
+    if (lastLine !== `//# sourceMappingURL=${fileName}.map`)
+      faults.push(`/${script} does not name its map by file name`);
     const map = JSON.parse(readFileSync(mapPath, 'utf8'));
     const content = map.sourcesContent ?? [];
-    if (map.sources.length === 0 || content.length !== map.sources.length || content.some((text) => typeof text !== 'string')) {
+    if (
+      map.sources.length === 0 ||
+      content.length !== map.sources.length ||
+      content.some((text) => typeof text !== 'string')
+    ) {
       faults.push(`/${script}.map lacks the text of its sources`);
     }
   }

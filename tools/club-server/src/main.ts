@@ -1,5 +1,5 @@
-import { parseOptions } from "./options.ts";
-import { startServer } from "./server.ts";
+import { parseOptions } from './options.ts';
+import { startServer } from './server.ts';
 
 async function main(): Promise<void> {
   let options;
@@ -13,8 +13,8 @@ async function main(): Promise<void> {
   console.log(`club server listening on http://127.0.0.1:${server.port}`);
   if (server.controlPort !== undefined) console.log(`test control listening on http://127.0.0.1:${server.controlPort}`);
   const stop = () => void server.close().then(() => process.exit(0));
-  process.once("SIGTERM", stop);
-  process.once("SIGINT", stop);
+  process.once('SIGTERM', stop);
+  process.once('SIGINT', stop);
 }
 
 main().catch((error: unknown) => {

@@ -34,7 +34,8 @@ export function BaselineDashboard() {
     // The bench calls this where the console's poll would fire.
     window.baselineRefresh = refresh;
     const unsubscribe = websocketService.subscribe((message) => {
-      if (message?.type === 'update' && Array.isArray(message.data?.stations)) setStations(message.data.stations as unknown as Station[]);
+      if (message?.type === 'update' && Array.isArray(message.data?.stations))
+        setStations(message.data.stations as unknown as Station[]);
     });
     return () => {
       unsubscribe();
@@ -55,7 +56,11 @@ export function BaselineDashboard() {
         <Card key={group.id} size="small" title={group.name} style={{ marginBottom: 12 }}>
           <div style={grid}>
             {(byGroup.get(group.id) ?? []).map((station) => (
-              <div key={station.id} data-testid="station-tile" style={{ padding: 12, border: `2px solid ${getStationColor(station.status)}` }}>
+              <div
+                key={station.id}
+                data-testid="station-tile"
+                style={{ padding: 12, border: `2px solid ${getStationColor(station.status)}` }}
+              >
                 {station.name}
               </div>
             ))}

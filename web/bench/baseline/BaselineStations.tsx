@@ -11,8 +11,18 @@ const percent = (value: number | null | undefined) => `${Math.round(value ?? 0)}
 const columns: TableColumnsType<StationResponse> = [
   { title: 'Station', key: 'station', render: (_, station) => `${station.name} ${station.host ?? ''}` },
   { title: 'Status', key: 'status', width: 140, render: (_, station) => statusLabel(station.status) },
-  { title: 'Last Seen', key: 'last_seen_at', width: 120, render: (_, station) => formatRelativeTime(station.last_seen_at) },
-  { title: 'Hardware', key: 'hardware', width: 200, render: (_, station) => `CPU ${percent(station.cpu_usage)} RAM ${percent(station.memory_usage)}` },
+  {
+    title: 'Last Seen',
+    key: 'last_seen_at',
+    width: 120,
+    render: (_, station) => formatRelativeTime(station.last_seen_at),
+  },
+  {
+    title: 'Hardware',
+    key: 'hardware',
+    width: 200,
+    render: (_, station) => `CPU ${percent(station.cpu_usage)} RAM ${percent(station.memory_usage)}`,
+  },
   { title: 'Actions', key: 'actions', width: 120, render: () => '' },
 ];
 
@@ -28,7 +38,13 @@ export function BaselineStations({ filter, onFilter }: { filter: string; onFilte
 
   return (
     <>
-      <Select style={{ width: 180 }} value={filter} options={statusOptions} onChange={onFilter} aria-label="Status filter" />
+      <Select
+        style={{ width: 180 }}
+        value={filter}
+        options={statusOptions}
+        onChange={onFilter}
+        aria-label="Status filter"
+      />
       <Table<StationResponse>
         rowKey="id"
         columns={columns}

@@ -34,7 +34,12 @@ function BaselineApp() {
     <div style={{ padding: 16 }}>
       <nav style={{ display: 'flex', gap: 16, marginBottom: 16 }}>
         {(['dashboard', 'stations'] as const).map((target) => (
-          <a key={target} href={`?view=${target}`} data-view={target} onClick={(event) => (event.preventDefault(), go({ view: target }))}>
+          <a
+            key={target}
+            href={`?view=${target}`}
+            data-view={target}
+            onClick={(event) => (event.preventDefault(), go({ view: target }))}
+          >
             {target}
           </a>
         ))}

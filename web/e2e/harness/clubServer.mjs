@@ -12,7 +12,10 @@ export const API_PORT = 8001;
 
 function waitForListening(child, output) {
   return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(`club server did not start within ${START_TIMEOUT_MS} ms:\n${output.text}`)), START_TIMEOUT_MS);
+    const timer = setTimeout(
+      () => reject(new Error(`club server did not start within ${START_TIMEOUT_MS} ms:\n${output.text}`)),
+      START_TIMEOUT_MS,
+    );
     const check = () => {
       const api = /club server listening on (http:\/\/\S+)/.exec(output.text);
       const control = /test control listening on (http:\/\/\S+)/.exec(output.text);
@@ -24,7 +27,9 @@ function waitForListening(child, output) {
     child.stdout.on('data', check);
     child.once('exit', (code) => {
       clearTimeout(timer);
-      reject(new Error(`club server exited with ${code} before listening (is port ${API_PORT} in use?):\n${output.text}`));
+      reject(
+        new Error(`club server exited with ${code} before listening (is port ${API_PORT} in use?):\n${output.text}`),
+      );
     });
   });
 }

@@ -27,13 +27,7 @@ export function ErrorPage({ onReload, onRetry }: ErrorPageProps) {
         title="Произошла ошибка"
         subTitle="Что-то пошло не так. Попробуйте перезагрузить страницу."
         extra={[
-          <Button
-            key="reload"
-            type="primary"
-            icon={<ReloadOutlined />}
-            style={neonButtonFill}
-            onClick={onReload}
-          >
+          <Button key="reload" type="primary" icon={<ReloadOutlined />} style={neonButtonFill} onClick={onReload}>
             Перезагрузить
           </Button>,
           <Button key="retry" onClick={onRetry}>

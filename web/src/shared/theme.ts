@@ -31,8 +31,7 @@ export const neonTheme: ThemeConfig = {
     Menu: {
       darkItemBg: '#141420',
       darkSubMenuItemBg: '#0f0f18',
-      darkItemSelectedBg:
-        'linear-gradient(90deg, rgba(0,245,255,0.15) 0%, rgba(0,245,255,0.05) 100%)',
+      darkItemSelectedBg: 'linear-gradient(90deg, rgba(0,245,255,0.15) 0%, rgba(0,245,255,0.05) 100%)',
       darkItemHoverBg: 'rgba(0,245,255,0.1)',
     },
     Button: { primaryShadow: '0 0 15px rgba(0, 245, 255, 0.4)' },

@@ -26,7 +26,11 @@ describe('AnalyticsPage', () => {
       ],
     });
     const players = Array.from({ length: 20 }, (_, index) => ({
-      id: `p${index}`, username: `player${index}`, total_playtime_minutes: index * 10, total_sessions: index, balance: 1000 + index,
+      id: `p${index}`,
+      username: `player${index}`,
+      total_playtime_minutes: index * 10,
+      total_sessions: index,
+      balance: 1000 + index,
     }));
     server.answer('GET /players', 200, { total: 20, players });
     showAnalytics();
@@ -37,28 +41,48 @@ describe('AnalyticsPage', () => {
       'GET /sessions?page_size=100',
       'GET /stats/dashboard',
     ]);
-    expect(['Выручка сегодня', 'Сессий сегодня', 'Активных сейчас', 'Всего игроков', 'Всего станций', 'Онлайн'].map(figure))
-      .toEqual(['15,400₸', '7', '2', '41', '10', '4']);
-    expect(['Общая выручка', 'Завершённых сессий', 'Сред. время сессии', 'Сред. чек'].map(figure))
-      .toEqual(['1,200₸', '2', '38мин', '600₸']);
+    expect(
+      ['Выручка сегодня', 'Сессий сегодня', 'Активных сейчас', 'Всего игроков', 'Всего станций', 'Онлайн'].map(figure),
+    ).toEqual(['15,400₸', '7', '2', '41', '10', '4']);
+    expect(['Общая выручка', 'Завершённых сессий', 'Сред. время сессии', 'Сред. чек'].map(figure)).toEqual([
+      '1,200₸',
+      '2',
+      '38мин',
+      '600₸',
+    ]);
 
     const rows = await screen.findAllByRole('row');
     // The header row and ten players, most play time first.
     expect(rows).toHaveLength(11);
-    expect(within(rows[1]).getAllByRole('cell').map((cell) => cell.textContent)).toEqual([
-      '1', 'player19', '3ч 10м', '19', `${(1019).toLocaleString()} ₸`,
-    ]);
+    expect(
+      within(rows[1])
+        .getAllByRole('cell')
+        .map((cell) => cell.textContent),
+    ).toEqual(['1', 'player19', '3ч 10м', '19', `${(1019).toLocaleString()} ₸`]);
     expect(rows[10]).toHaveTextContent('player10');
   });
 
   it('failed loads show zeros and "Нет данных"; the fixed popular hours stay', async () => {
-    for (const route of ['GET /stats/dashboard', 'GET /sessions', 'GET /players']) server.answer(route, 503, { detail: 'down' });
+    for (const route of ['GET /stats/dashboard', 'GET /sessions', 'GET /players'])
+      server.answer(route, 503, { detail: 'down' });
     showAnalytics();
     await waitFor(() => expect(server.sent).toHaveLength(3));
     expect(await screen.findByText('Нет данных')).toBeInTheDocument();
-    expect(['Выручка сегодня', 'Общая выручка', 'Сред. чек', 'Всего станций'].map(figure)).toEqual(['0₸', '0₸', '0₸', '0']);
+    expect(['Выручка сегодня', 'Общая выручка', 'Сред. чек', 'Всего станций'].map(figure)).toEqual([
+      '0₸',
+      '0₸',
+      '0₸',
+      '0',
+    ]);
     expect(screen.getAllByTestId('hour-row').map((row) => row.textContent)).toEqual([
-      '10:005', '12:008', '14:0012', '16:0018', '18:0025', '20:0030', '22:0022', '00:0015',
+      '10:005',
+      '12:008',
+      '14:0012',
+      '16:0018',
+      '18:0025',
+      '20:0030',
+      '22:0022',
+      '00:0015',
     ]);
   });
 });

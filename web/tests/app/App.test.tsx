@@ -64,7 +64,12 @@ describe('App', () => {
     ['signed in at start-up', '/startup', true, ['POP /startup', 'REPLACE /']],
     ['signed in at sign-in', '/login', true, ['POP /login']],
     ['signed in at a frame page', '/players', true, ['POP /players']],
-    ['signed in at the pending-stations address', '/stations/pending', true, ['POP /stations/pending', 'REPLACE /stations?status=pending']],
+    [
+      'signed in at the pending-stations address',
+      '/stations/pending',
+      true,
+      ['POP /stations/pending', 'REPLACE /stations?status=pending'],
+    ],
   ])('%s (%s, signed in: %s): %j', async (_case, path, signedIn, expected) => {
     const trail = await start(path, signedIn);
     const end = expected[expected.length - 1].split(' ')[1].split('?')[0];

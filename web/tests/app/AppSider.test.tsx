@@ -31,7 +31,10 @@ function renderSider(path = '/') {
 
 const item = (label: string) => screen.getByRole('menuitem', { name: new RegExp(label) });
 const badgeOf = (label: string) => item(label).querySelector('.ant-badge-count')?.getAttribute('title') ?? null;
-const selected = () => [...document.querySelectorAll('.ant-menu-item-selected .ant-menu-title-content')].map((node) => node.firstChild?.textContent);
+const selected = () =>
+  [...document.querySelectorAll('.ant-menu-item-selected .ant-menu-title-content')].map(
+    (node) => node.firstChild?.textContent,
+  );
 const orders = (count: number) => Array.from({ length: count }, (_, index) => ({ id: `o${index}` }) as Order);
 // The cache tells its readers on a zero-delay timer.
 const flush = () => act(() => vi.advanceTimersByTimeAsync(0));

@@ -4,7 +4,11 @@ import { PushChannelStatus } from '../../src/components/layout/PushChannelStatus
 import { websocketService } from '../../src/services/websocket.service';
 
 const dotState = (container: HTMLElement) =>
-  container.querySelector('.ant-badge-status-success') ? 'success' : container.querySelector('.ant-badge-status-error') ? 'error' : 'none';
+  container.querySelector('.ant-badge-status-success')
+    ? 'success'
+    : container.querySelector('.ant-badge-status-error')
+      ? 'error'
+      : 'none';
 
 describe('PushChannelStatus', () => {
   beforeEach(() => vi.useFakeTimers());

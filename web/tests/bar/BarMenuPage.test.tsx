@@ -57,10 +57,43 @@ const CATEGORIES: bar.BarCategory[] = [
 ];
 
 const ITEMS: bar.BarItem[] = [
-  { id: 'it-cola', category_id: 'cat-drinks', name: 'Кола', price: 600, is_available: true, stock_quantity: null, sort_order: 1 },
-  { id: 'it-water', category_id: 'cat-drinks', name: 'Вода', price: 300, is_available: false, stock_quantity: 0, sort_order: 2, description: 'Без газа' },
-  { id: 'it-tea', category_id: 'cat-old', name: 'Чай', price: 1250, is_available: true, stock_quantity: 7, sort_order: 0 },
-  { id: 'it-lost', category_id: 'cat-gone', name: 'Сироп', price: 100, is_available: true, stock_quantity: 3, sort_order: 0 },
+  {
+    id: 'it-cola',
+    category_id: 'cat-drinks',
+    name: 'Кола',
+    price: 600,
+    is_available: true,
+    stock_quantity: null,
+    sort_order: 1,
+  },
+  {
+    id: 'it-water',
+    category_id: 'cat-drinks',
+    name: 'Вода',
+    price: 300,
+    is_available: false,
+    stock_quantity: 0,
+    sort_order: 2,
+    description: 'Без газа',
+  },
+  {
+    id: 'it-tea',
+    category_id: 'cat-old',
+    name: 'Чай',
+    price: 1250,
+    is_available: true,
+    stock_quantity: 7,
+    sort_order: 0,
+  },
+  {
+    id: 'it-lost',
+    category_id: 'cat-gone',
+    name: 'Сироп',
+    price: 100,
+    is_available: true,
+    stock_quantity: 3,
+    sort_order: 0,
+  },
 ];
 
 // Keys go in without a pause between them: the page's tables make every render slow enough.
@@ -100,7 +133,11 @@ beforeEach(() => {
 
 describe('BarMenuPage figures and loading', () => {
   it('loads the four lists with their filters and shows the figures, starting on the menu tab', async () => {
-    vi.mocked(orders.getOrders).mockResolvedValue([order('ord-1', 'pending'), order('ord-2', 'preparing'), order('ord-3', 'ready')]);
+    vi.mocked(orders.getOrders).mockResolvedValue([
+      order('ord-1', 'pending'),
+      order('ord-2', 'preparing'),
+      order('ord-3', 'ready'),
+    ]);
     renderBar();
     expect(await screen.findByText('1,234')).toBeInTheDocument();
     expect(screen.getByText('56,000')).toBeInTheDocument();
@@ -132,9 +169,21 @@ describe('new-order beep', () => {
       [[order('ord-1', 'pending'), order('ord-2', 'pending'), order('ord-3', 'ready')], 1],
       [[order('ord-1', 'pending'), order('ord-2', 'pending'), order('ord-4', 'pending')], 2],
       [[order('ord-1', 'confirmed'), order('ord-2', 'pending'), order('ord-4', 'pending')], 2],
-      [[order('ord-1', 'confirmed'), order('ord-2', 'pending'), order('ord-4', 'pending'), order('ord-5', 'pending')], 3],
+      [
+        [order('ord-1', 'confirmed'), order('ord-2', 'pending'), order('ord-4', 'pending'), order('ord-5', 'pending')],
+        3,
+      ],
       // One turns confirmed while a new one arrives: the count stays, so no beep.
-      [[order('ord-1', 'confirmed'), order('ord-2', 'confirmed'), order('ord-4', 'pending'), order('ord-5', 'pending'), order('ord-6', 'pending')], 3],
+      [
+        [
+          order('ord-1', 'confirmed'),
+          order('ord-2', 'confirmed'),
+          order('ord-4', 'pending'),
+          order('ord-5', 'pending'),
+          order('ord-6', 'pending'),
+        ],
+        3,
+      ],
     ];
     // The table shows a list once the page has taken it in.
     const shown = async (list: Order[]) =>
@@ -165,7 +214,9 @@ describe('orders tab', () => {
     vi.mocked(orders.getOrders).mockResolvedValue([order('ord-7', status)]);
     renderBar();
     await openTab(/Заказы/);
-    const cells = within(await screen.findByText('#7').then((cell) => cell.closest('tr') as HTMLElement)).getAllByRole('cell');
+    const cells = within(await screen.findByText('#7').then((cell) => cell.closest('tr') as HTMLElement)).getAllByRole(
+      'cell',
+    );
     expect(cells.map((cell) => cell.textContent)).toEqual([
       '#7',
       '-',
@@ -193,10 +244,18 @@ describe('orders tab', () => {
     const loads = [vi.mocked(orders.getOrders).mock.calls.length, vi.mocked(orders.getTodayStats).mock.calls.length];
     await user.click(within(row('st-02')).getByRole('button', { name: 'Подтвержден' }));
     expect(await screen.findByText(text)).toBeInTheDocument();
-    expect(orders.updateOrderStatus).toHaveBeenCalledWith('ord-7', 'confirmed', localStorage.getItem(TOKEN_STORAGE_KEY), TENANT);
+    expect(orders.updateOrderStatus).toHaveBeenCalledWith(
+      'ord-7',
+      'confirmed',
+      localStorage.getItem(TOKEN_STORAGE_KEY),
+      TENANT,
+    );
     const reloaded = succeeds ? 1 : 0;
     await waitFor(() =>
-      expect([vi.mocked(orders.getOrders).mock.calls.length, vi.mocked(orders.getTodayStats).mock.calls.length]).toEqual(loads.map((n) => n + reloaded)),
+      expect([
+        vi.mocked(orders.getOrders).mock.calls.length,
+        vi.mocked(orders.getTodayStats).mock.calls.length,
+      ]).toEqual(loads.map((n) => n + reloaded)),
     );
   });
 
@@ -208,7 +267,9 @@ describe('orders tab', () => {
     await user.click(await screen.findByRole('button', { name: 'Отменить' }));
     expect(await screen.findByText('Отменить заказ?')).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'Да' }));
-    await waitFor(() => expect(orders.updateOrderStatus).toHaveBeenCalledWith('ord-7', 'cancelled', expect.any(String), TENANT));
+    await waitFor(() =>
+      expect(orders.updateOrderStatus).toHaveBeenCalledWith('ord-7', 'cancelled', expect.any(String), TENANT),
+    );
   });
 });
 
@@ -216,7 +277,10 @@ describe('menu tab', () => {
   it('shows stock, category and status per item', async () => {
     renderBar();
     await screen.findByText('Кола');
-    const cells = (name: string) => within(row(name)).getAllByRole('cell').map((cell) => cell.textContent);
+    const cells = (name: string) =>
+      within(row(name))
+        .getAllByRole('cell')
+        .map((cell) => cell.textContent);
     expect(cells('Кола').slice(1, 6)).toEqual(['Кола', 'Напитки', `${(600).toLocaleString()} ₸`, '∞', 'Доступен']);
     expect(cells('Вода').slice(4, 6)).toEqual(['0', 'Недоступен']);
     expect(cells('Сироп')[2]).toBe('-');
@@ -228,7 +292,10 @@ describe('menu tab', () => {
     await user.click(screen.getByRole('button', { name: /Добавить товар/ }));
     await user.click(within(dialog()).getByRole('combobox'));
     const options = await screen.findAllByRole('option');
-    expect(options.map((option) => option.getAttribute('aria-label') ?? option.textContent)).toEqual(['🥤 Напитки', ' Снеки']);
+    expect(options.map((option) => option.getAttribute('aria-label') ?? option.textContent)).toEqual([
+      '🥤 Напитки',
+      ' Снеки',
+    ]);
   });
 
   it('a form that fails its rules sends nothing and names each missing field', async () => {
@@ -286,7 +353,16 @@ describe('menu tab', () => {
     expect(await screen.findByText('Товар обновлен')).toBeInTheDocument();
     expect(bar.updateItem).toHaveBeenCalledWith(
       'it-tea',
-      { category_id: 'cat-old', name: 'Чай', description: undefined, price: 1250, stock_quantity: null, image_url: undefined, sort_order: 0, is_available: false },
+      {
+        category_id: 'cat-old',
+        name: 'Чай',
+        description: undefined,
+        price: 1250,
+        stock_quantity: null,
+        image_url: undefined,
+        sort_order: 0,
+        is_available: false,
+      },
       expect.any(String),
       TENANT,
     );
@@ -317,7 +393,10 @@ describe('categories tab', () => {
   it('shows the icon only when there is one, the count badge also at 0, and the status tag', async () => {
     renderBar();
     await openTab(/Категории/);
-    const cells = (name: string) => within(row(name)).getAllByRole('cell').map((cell) => cell.textContent);
+    const cells = (name: string) =>
+      within(row(name))
+        .getAllByRole('cell')
+        .map((cell) => cell.textContent);
     await screen.findByText('Снеки');
     expect(cells('Снеки').slice(0, 4)).toEqual(['Снеки', '0', '2', 'Активна']);
     expect(cells('Архив').slice(0, 4)).toEqual(['📦Архив', '1', '3', 'Неактивна']);
@@ -328,41 +407,44 @@ describe('categories tab', () => {
     ['not created', 'create-fail', 'Ошибка при создании категории'],
     ['updated', 'update', 'Категория обновлена'],
     ['not updated', 'update-fail', 'Ошибка при обновлении категории'],
-  ])('a category %s shows its toast; only a success closes the dialog and reloads the categories', async (_case, kind, text) => {
-    const fails = kind.endsWith('fail');
-    const call = kind.startsWith('create') ? bar.createCategory : bar.updateCategory;
-    if (fails) vi.mocked(call).mockRejectedValue(new Error('422'));
-    else vi.mocked(call).mockResolvedValue(CATEGORIES[0]);
-    renderBar();
-    await openTab(/Категории/);
-    await screen.findByText('Снеки');
-    const categoryLoads = vi.mocked(bar.getCategories).mock.calls.length;
-    if (kind.startsWith('create')) {
-      await user.click(screen.getByRole('button', { name: /Добавить категорию/ }));
-      await user.type(within(dialog()).getByPlaceholderText('Например: Напитки, Снеки'), 'Десерты');
-      await user.click(within(dialog()).getByRole('button', { name: 'Создать' }));
-    } else {
-      await user.click(within(row('Снеки')).getAllByRole('button')[0]);
-      await user.type(within(dialog()).getByPlaceholderText('🥤'), '🍿');
-      await user.click(within(dialog()).getByRole('button', { name: 'Сохранить' }));
-    }
-    expect(await screen.findByText(text)).toBeInTheDocument();
-    if (kind === 'update') {
-      expect(bar.updateCategory).toHaveBeenCalledWith(
-        'cat-snacks',
-        { name: 'Снеки', description: undefined, icon: '🍿', sort_order: 2, is_active: true },
-        expect.any(String),
-        TENANT,
-      );
-    }
-    if (fails) {
-      expect(dialog()).toBeVisible();
-      expect(bar.getCategories).toHaveBeenCalledTimes(categoryLoads);
-    } else {
-      await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
-      await waitFor(() => expect(bar.getCategories).toHaveBeenCalledTimes(categoryLoads + 1));
-    }
-  });
+  ])(
+    'a category %s shows its toast; only a success closes the dialog and reloads the categories',
+    async (_case, kind, text) => {
+      const fails = kind.endsWith('fail');
+      const call = kind.startsWith('create') ? bar.createCategory : bar.updateCategory;
+      if (fails) vi.mocked(call).mockRejectedValue(new Error('422'));
+      else vi.mocked(call).mockResolvedValue(CATEGORIES[0]);
+      renderBar();
+      await openTab(/Категории/);
+      await screen.findByText('Снеки');
+      const categoryLoads = vi.mocked(bar.getCategories).mock.calls.length;
+      if (kind.startsWith('create')) {
+        await user.click(screen.getByRole('button', { name: /Добавить категорию/ }));
+        await user.type(within(dialog()).getByPlaceholderText('Например: Напитки, Снеки'), 'Десерты');
+        await user.click(within(dialog()).getByRole('button', { name: 'Создать' }));
+      } else {
+        await user.click(within(row('Снеки')).getAllByRole('button')[0]);
+        await user.type(within(dialog()).getByPlaceholderText('🥤'), '🍿');
+        await user.click(within(dialog()).getByRole('button', { name: 'Сохранить' }));
+      }
+      expect(await screen.findByText(text)).toBeInTheDocument();
+      if (kind === 'update') {
+        expect(bar.updateCategory).toHaveBeenCalledWith(
+          'cat-snacks',
+          { name: 'Снеки', description: undefined, icon: '🍿', sort_order: 2, is_active: true },
+          expect.any(String),
+          TENANT,
+        );
+      }
+      if (fails) {
+        expect(dialog()).toBeVisible();
+        expect(bar.getCategories).toHaveBeenCalledTimes(categoryLoads);
+      } else {
+        await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+        await waitFor(() => expect(bar.getCategories).toHaveBeenCalledTimes(categoryLoads + 1));
+      }
+    },
+  );
 
   it('deleting a category asks "Удалить категорию?" and reports a failure', async () => {
     vi.mocked(bar.deleteCategory).mockRejectedValue(new Error('409'));
@@ -379,22 +461,30 @@ describe('categories tab', () => {
 
 describe('dialog fields', () => {
   it.each([
-    ['the category dialog', [/Меню/, /Добавить товар/], [/Категории/, 'Снеки'], ['Название', 'Описание', 'Иконка (emoji)', 'Порядок', 'Активна']],
+    [
+      'the category dialog',
+      [/Меню/, /Добавить товар/],
+      [/Категории/, 'Снеки'],
+      ['Название', 'Описание', 'Иконка (emoji)', 'Порядок', 'Активна'],
+    ],
     [
       'the item dialog',
       [/Категории/, /Добавить категорию/],
       [/Меню/, 'Чай'],
       ['Категория', 'Название', 'Описание', 'Цена (₸)', 'Количество на складе', 'URL картинки', 'Порядок', 'Доступен'],
     ],
-  ] as const)('the labels of %s reach its own fields after the other dialog has been opened and closed', async (_label, [otherTab, otherCreate], [tab, rowName], labels) => {
-    renderBar();
-    await screen.findByText('Кола');
-    await openTab(otherTab);
-    await user.click(screen.getByRole('button', { name: otherCreate }));
-    await user.click(within(dialog()).getByRole('button', { name: 'Отмена' }));
-    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
-    await openTab(tab);
-    await user.click(within(row(rowName)).getAllByRole('button')[0]);
-    await expectLabelsReachOwnFields(user, dialog(), [...labels]);
-  });
+  ] as const)(
+    'the labels of %s reach its own fields after the other dialog has been opened and closed',
+    async (_label, [otherTab, otherCreate], [tab, rowName], labels) => {
+      renderBar();
+      await screen.findByText('Кола');
+      await openTab(otherTab);
+      await user.click(screen.getByRole('button', { name: otherCreate }));
+      await user.click(within(dialog()).getByRole('button', { name: 'Отмена' }));
+      await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+      await openTab(tab);
+      await user.click(within(row(rowName)).getAllByRole('button')[0]);
+      await expectLabelsReachOwnFields(user, dialog(), [...labels]);
+    },
+  );
 });

@@ -72,7 +72,9 @@ describe('new-order beep', () => {
     vi.advanceTimersByTime(249);
     expect(tones).toHaveLength(1);
     vi.advanceTimersByTime(1);
-    expect(tones.map(({ frequency, gain, type, startedAt, stopAt }) => ({ frequency, gain, type, startedAt, stopAt }))).toEqual([
+    expect(
+      tones.map(({ frequency, gain, type, startedAt, stopAt }) => ({ frequency, gain, type, startedAt, stopAt })),
+    ).toEqual([
       { frequency: 800, gain: 0.3, type: 'sine', startedAt: 0, stopAt: expect.closeTo(0.2) },
       { frequency: 1000, gain: 0.3, type: 'sine', startedAt: 250, stopAt: expect.closeTo(0.2) },
     ]);

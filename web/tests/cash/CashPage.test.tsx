@@ -47,7 +47,8 @@ function renderCash(claims: Record<string, unknown> = {}) {
 }
 
 const listCalls = () => vi.mocked(cash.listCashOperations).mock.calls.map((call) => call[1]);
-const typeFilter = () => within(screen.getByText('Operations').closest('.ant-card') as HTMLElement).getByRole('combobox');
+const typeFilter = () =>
+  within(screen.getByText('Operations').closest('.ant-card') as HTMLElement).getByRole('combobox');
 
 async function chooseFilter(label: string) {
   await user.click(typeFilter());
@@ -68,15 +69,11 @@ describe('CashPage list', () => {
   it('shows the records unchanged, loads stations and operations once signed in with a tenant', async () => {
     renderCash();
     const row = (await screen.findByText('cash-1')).closest('tr') as HTMLElement;
-    expect(within(row).getAllByRole('cell').map((cell) => cell.textContent)).toEqual([
-      'cash-1',
-      'sale',
-      '1500.50',
-      'KZT',
-      'st-01',
-      'admin',
-      '2026-12-16T09:30:00Z',
-    ]);
+    expect(
+      within(row)
+        .getAllByRole('cell')
+        .map((cell) => cell.textContent),
+    ).toEqual(['cash-1', 'sale', '1500.50', 'KZT', 'st-01', 'admin', '2026-12-16T09:30:00Z']);
     expect(stations.listStations).toHaveBeenCalledWith(localStorage.getItem(TOKEN_STORAGE_KEY), {}, TENANT);
     expect(listCalls()).toEqual([{}]);
   });
@@ -102,7 +99,9 @@ describe('CashPage list', () => {
     await waitFor(() => expect(screen.queryByText('cash-1')).toBeNull());
     expect(screen.getByText('cash-2')).toBeInTheDocument();
     expect(client.getQueryData(['cash', TENANT, 'refund'])).toEqual([REFUND]);
-    await user.click(within(screen.getByText('Operations').closest('.ant-card') as HTMLElement).getByLabelText('close-circle'));
+    await user.click(
+      within(screen.getByText('Operations').closest('.ant-card') as HTMLElement).getByLabelText('close-circle'),
+    );
     expect(await screen.findByText('cash-1')).toBeInTheDocument();
     expect(listCalls()[1]).toEqual({ operation_type: 'refund' });
   });

@@ -10,7 +10,14 @@ const operation = { station_id: null, operator_id: 'admin', type: 'sale', amount
 
 const requests: RequestRow[] = [
   ['listCashOperations', (t, x) => listCashOperations(t, undefined, x), 'GET', '/cash', '', undefined],
-  ['listCashOperations refunds', (t, x) => listCashOperations(t, { operation_type: 'refund', page: undefined }, x), 'GET', '/cash', '?operation_type=refund', undefined],
+  [
+    'listCashOperations refunds',
+    (t, x) => listCashOperations(t, { operation_type: 'refund', page: undefined }, x),
+    'GET',
+    '/cash',
+    '?operation_type=refund',
+    undefined,
+  ],
 ];
 
 describe('cash requests', () => {

@@ -34,7 +34,7 @@ describe('LocalizedConfigProvider', () => {
     expect(screen.getByText(pageSize)).toBeInTheDocument();
   });
 
-  it('follows the header\'s language switcher at once, without a reload', async () => {
+  it("follows the header's language switcher at once, without a reload", async () => {
     await act(() => i18n.changeLanguage('ru'));
     render(<LibraryTexts />);
     await userEvent.click(screen.getByRole('img', { name: 'global' }));

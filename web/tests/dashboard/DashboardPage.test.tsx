@@ -11,13 +11,27 @@ const TENANT = 'club-1';
 const server = useRoutedApi();
 
 const station = (id: string, status: string, extra: Record<string, unknown> = {}) => ({
-  id, name: id.toUpperCase(), host: `AA:BB:${id}`, status, hostname: `${id}-host`, client_version: '1.4.2',
-  last_seen_at: null, group_id: 'g-1', ...extra,
+  id,
+  name: id.toUpperCase(),
+  host: `AA:BB:${id}`,
+  status,
+  hostname: `${id}-host`,
+  client_version: '1.4.2',
+  last_seen_at: null,
+  group_id: 'g-1',
+  ...extra,
 });
 const stationsOf = (statuses: string[]) => statuses.map((status, index) => station(`pc-${index + 1}`, status));
 const order = (id: string, status: string, lines = 1) => ({
-  id, status, order_number: Number(id.slice(2)), created_at: new Date().toISOString(),
-  items: Array.from({ length: lines }, (_, index) => ({ id: `${id}-${index}`, item_name: `Напиток ${index + 1}`, quantity: index + 1 })),
+  id,
+  status,
+  order_number: Number(id.slice(2)),
+  created_at: new Date().toISOString(),
+  items: Array.from({ length: lines }, (_, index) => ({
+    id: `${id}-${index}`,
+    item_name: `Напиток ${index + 1}`,
+    quantity: index + 1,
+  })),
 });
 
 beforeEach(async () => {
@@ -33,7 +47,8 @@ beforeEach(async () => {
 
 let cache: QueryClient;
 const showDashboard = () => void (cache = renderFramePage('/', <DashboardPage />));
-const sentTo = (method: string, path: string) => server.sent.filter((request) => request.method === method && request.path === path);
+const sentTo = (method: string, path: string) =>
+  server.sent.filter((request) => request.method === method && request.path === path);
 const figure = (title: string) => statisticValue(title);
 
 async function openDrawerOf(name: string) {
@@ -42,7 +57,7 @@ async function openDrawerOf(name: string) {
 }
 
 describe('DashboardPage', () => {
-  it('asks for the floor, the groups, pending reservations, the statistics and today\'s orders', async () => {
+  it("asks for the floor, the groups, pending reservations, the statistics and today's orders", async () => {
     server.answer('GET /stations', 200, stationsOf(['online', 'online', 'occupied', 'offline', 'pending']));
     showDashboard();
     await waitFor(() => expect(figure('Свободно')).toBe('2/ 5'));
@@ -53,13 +68,21 @@ describe('DashboardPage', () => {
       'GET /stations',
       'GET /stats/dashboard',
     ]);
-    expect([figure('Занято'), figure('Офлайн'), figure('Активных сессий'), figure('Выручка сегодня'), figure('Брони')])
-      .toEqual(['1', '1', '3', '12,500₸', '0']);
+    expect([
+      figure('Занято'),
+      figure('Офлайн'),
+      figure('Активных сессий'),
+      figure('Выручка сегодня'),
+      figure('Брони'),
+    ]).toEqual(['1', '1', '3', '12,500₸', '0']);
     expect(screen.getByText('Панель управления')).toBeInTheDocument();
   });
 
   it.each([
-    [['offline', 'offline', 'offline', 'offline', 'offline', 'offline', 'online', 'online', 'online', 'online'], '6 станций офлайн'],
+    [
+      ['offline', 'offline', 'offline', 'offline', 'offline', 'offline', 'online', 'online', 'online', 'online'],
+      '6 станций офлайн',
+    ],
     [['offline', 'offline', 'offline', 'offline', 'offline', 'online', 'online', 'online', 'online', 'online'], null],
   ])('%j: offline alert %s', async (statuses, alert) => {
     server.answer('GET /stations', 200, stationsOf(statuses));
@@ -101,8 +124,24 @@ describe('DashboardPage', () => {
     showDashboard();
     await screen.findByTestId('station-tile');
     act(() => {
-      cache.setQueryData(['reservations-dashboard', TENANT], ['pending', 'confirmed', 'pending', 'confirmed', 'confirmed'].map((status, i) => ({ id: `r-${i}`, status })));
-      cache.setQueryData(['stations-dashboard', TENANT], [{ id: 'st-9', name: 'PUSHED-9', hostname: 'h9', status: 'online', group_id: null, last_seen_at: null, tenant_id: TENANT }]);
+      cache.setQueryData(
+        ['reservations-dashboard', TENANT],
+        ['pending', 'confirmed', 'pending', 'confirmed', 'confirmed'].map((status, i) => ({ id: `r-${i}`, status })),
+      );
+      cache.setQueryData(
+        ['stations-dashboard', TENANT],
+        [
+          {
+            id: 'st-9',
+            name: 'PUSHED-9',
+            hostname: 'h9',
+            status: 'online',
+            group_id: null,
+            last_seen_at: null,
+            tenant_id: TENANT,
+          },
+        ],
+      );
     });
     await waitFor(() => expect(figure('Брони')).toBe('2'));
     const drawer = await openDrawerOf('PUSHED-9');
@@ -145,7 +184,9 @@ describe('DashboardPage', () => {
     await userEvent.click(within(drawer).getByRole('button', { name: /Перезагрузить/ }));
     // The cancelled confirmation may still be fading out.
     const confirm = (await screen.findAllByText('Перезагрузить станцию?')).at(-1)!;
-    await userEvent.click(within(confirm.closest('.ant-modal-content') as HTMLElement).getByRole('button', { name: 'Перезагрузить' }));
+    await userEvent.click(
+      within(confirm.closest('.ant-modal-content') as HTMLElement).getByRole('button', { name: 'Перезагрузить' }),
+    );
     expect(await screen.findByText('Команда перезагрузки отправлена')).toBeInTheDocument();
     expect(sentTo('POST', '/stations/pc-1/actions/restart')).toHaveLength(1);
     await waitFor(() => expect(sentTo('GET', '/stations')).toHaveLength(2));
@@ -161,7 +202,9 @@ describe('DashboardPage', () => {
     const drawer = await openDrawerOf('PC-1');
     await userEvent.click(within(drawer).getByRole('button', { name: /Выключить/ }));
     const confirm = await screen.findByText('Вы уверены, что хотите выключить PC-1?');
-    await userEvent.click(within(confirm.closest('.ant-modal-content') as HTMLElement).getByRole('button', { name: 'Выключить' }));
+    await userEvent.click(
+      within(confirm.closest('.ant-modal-content') as HTMLElement).getByRole('button', { name: 'Выключить' }),
+    );
     expect(await screen.findByText(toast)).toBeInTheDocument();
     expect(sentTo('POST', '/stations/pc-1/commands').map((request) => request.body)).toEqual([body]);
   });
@@ -197,8 +240,15 @@ describe('DashboardPage', () => {
 
   it('open orders: six cards of eight, two lines and "+1 ещё", no button while preparing, the badge counts pending', async () => {
     server.answer('GET /orders', 200, [
-      order('o-1', 'pending', 3), order('o-2', 'preparing'), order('o-3', 'delivered'), order('o-4', 'ready'),
-      order('o-5', 'confirmed'), order('o-6', 'confirmed'), order('o-7', 'confirmed'), order('o-8', 'confirmed'), order('o-9', 'pending'),
+      order('o-1', 'pending', 3),
+      order('o-2', 'preparing'),
+      order('o-3', 'delivered'),
+      order('o-4', 'ready'),
+      order('o-5', 'confirmed'),
+      order('o-6', 'confirmed'),
+      order('o-7', 'confirmed'),
+      order('o-8', 'confirmed'),
+      order('o-9', 'pending'),
     ]);
     showDashboard();
     const cards = await screen.findAllByTestId('order-card');
@@ -209,7 +259,12 @@ describe('DashboardPage', () => {
     expect(cards[0]).toHaveTextContent('+1 ещё');
     expect(within(cards[1]).queryByRole('button')).toBeNull();
     expect(cards.map((card) => within(card).queryByRole('button')?.textContent ?? null)).toEqual([
-      'Принять', null, 'Выдано', 'Готов', 'Готов', 'Готов',
+      'Принять',
+      null,
+      'Выдано',
+      'Готов',
+      'Готов',
+      'Готов',
     ]);
     expect(document.querySelector('.ant-card-head .ant-badge-count')).toHaveAttribute('title', '2');
 

@@ -4,7 +4,13 @@ import { countStations, tooManyOffline } from '../../src/pages/dashboard/station
 import { buildStationMap } from '../../src/pages/dashboard/stationMap';
 import { getStationColor, getStatusText } from '../../src/pages/dashboard/stationStatus';
 
-const station = (id: string, status: string, extra: Record<string, unknown> = {}) => ({ id, name: id, host: '', status, ...extra });
+const station = (id: string, status: string, extra: Record<string, unknown> = {}) => ({
+  id,
+  name: id,
+  host: '',
+  status,
+  ...extra,
+});
 const withStatuses = (statuses: string[]) => statuses.map((status, index) => station(`PC-${index}`, status));
 
 describe('station figures', () => {
@@ -12,12 +18,26 @@ describe('station figures', () => {
     const stations = withStatuses(['online', 'online', 'offline', 'occupied', 'pending', 'suspended', 'maintenance']);
     const reservations = ['pending', 'confirmed', 'pending', 'confirmed', 'confirmed'].map((status) => ({ status }));
     expect(countStations(stations, reservations)).toEqual({
-      total: 7, online: 2, offline: 1, busy: 1, free: 2, pending: 1, reservations: 2,
+      total: 7,
+      online: 2,
+      offline: 1,
+      busy: 1,
+      free: 2,
+      pending: 1,
+      reservations: 2,
     });
   });
 
   it.each([null, undefined, {}, 'rows'])('a list that is not an array (%j) counts as empty', (value) => {
-    expect(countStations(value, value)).toEqual({ total: 0, online: 0, offline: 0, busy: 0, free: 0, pending: 0, reservations: 0 });
+    expect(countStations(value, value)).toEqual({
+      total: 0,
+      online: 0,
+      offline: 0,
+      busy: 0,
+      free: 0,
+      pending: 0,
+      reservations: 0,
+    });
   });
 
   it.each([
@@ -79,7 +99,9 @@ describe('station map', () => {
   });
 
   it('without groups every station is under "Без группы"; no stations, no groups', () => {
-    expect(layout('', stations, null)).toEqual([['Без группы', '#999', ['PC-01', 'VIP-01', 'PC-02', 'PC-03', 'PC-04']]]);
+    expect(layout('', stations, null)).toEqual([
+      ['Без группы', '#999', ['PC-01', 'VIP-01', 'PC-02', 'PC-03', 'PC-04']],
+    ]);
     expect(layout('', null)).toEqual([]);
   });
 });

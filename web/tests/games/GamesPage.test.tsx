@@ -37,16 +37,24 @@ const GAMES = [
   game('g2', 'Dota 2', { genre: 'MOBA', is_new: true, play_count: 20, total_play_minutes: 29 }),
   game('g3', 'Minecraft', { is_active: false, play_count: 5, total_play_minutes: 30 }),
 ];
-const POPULAR = ['A', 'B', 'C', 'D'].map((name, index) => ({ id: `p${index}`, name, play_count: 100 - index, total_play_hours: 1.5 }));
+const POPULAR = ['A', 'B', 'C', 'D'].map((name, index) => ({
+  id: `p${index}`,
+  name,
+  play_count: 100 - index,
+  total_play_hours: 1.5,
+}));
 const GENRES = [
   { name: 'FPS', count: 1 },
   { name: 'Arcade', count: 2 },
 ];
 
-const loadsOf = (path: string) => routed.sent.filter((request) => request.method === 'GET' && request.path === path).length;
+const loadsOf = (path: string) =>
+  routed.sent.filter((request) => request.method === 'GET' && request.path === path).length;
 const rowOf = (name: string) => screen.getByText(name).closest('tr')!;
-const shownDialog = () => document.querySelector<HTMLElement>('.ant-modal-wrap:not([style*="display: none"]) .ant-modal:not(.ant-zoom-leave)');
-const figure = (title: string) => screen.getByText(title).closest('.ant-statistic')!.querySelector('.ant-statistic-content')!.textContent;
+const shownDialog = () =>
+  document.querySelector<HTMLElement>('.ant-modal-wrap:not([style*="display: none"]) .ant-modal:not(.ant-zoom-leave)');
+const figure = (title: string) =>
+  screen.getByText(title).closest('.ant-statistic')!.querySelector('.ant-statistic-content')!.textContent;
 
 async function showPage(games: unknown[] = GAMES, popular: unknown[] = POPULAR, genres: unknown[] = GENRES) {
   routed.answer('GET /games', 200, games);
@@ -126,7 +134,9 @@ describe('GamesPage', () => {
     await userEvent.type(dialog.getByPlaceholderText('Counter-Strike 2'), 'Apex');
     await userEvent.click(dialog.getByRole('button', { name: 'Создать' }));
     expect(await screen.findByText('Игра добавлена')).toBeInTheDocument();
-    expect(routed.changes()).toEqual([{ method: 'POST', path: '/games', query: '', body: { name: 'Apex', sort_order: 0 } }]);
+    expect(routed.changes()).toEqual([
+      { method: 'POST', path: '/games', query: '', body: { name: 'Apex', sort_order: 0 } },
+    ]);
     await waitFor(() => expect([loadsOf('/games'), loadsOf('/games/genres')]).toEqual([3, 3]));
     expect(loadsOf('/games/stats/popular')).toBe(2);
     await waitFor(() => expect(shownDialog()).toBeNull());
@@ -169,7 +179,18 @@ describe('GamesPage', () => {
         method: 'PUT',
         path: '/games/g1',
         query: '',
-        body: { name: 'Counter-Strike 2', description: null, genre: 'FPS', publisher: 'Valve', release_year: 2023, image_url: 'https://cdn.example/cs2.jpg', is_popular: true, is_new: false, sort_order: 1, is_active: true },
+        body: {
+          name: 'Counter-Strike 2',
+          description: null,
+          genre: 'FPS',
+          publisher: 'Valve',
+          release_year: 2023,
+          image_url: 'https://cdn.example/cs2.jpg',
+          is_popular: true,
+          is_new: false,
+          sort_order: 1,
+          is_active: true,
+        },
       },
     ]);
   });
@@ -193,7 +214,10 @@ describe('GamesPage', () => {
     await showPage();
     await screen.findByText('Counter-Strike 2');
     routed.answer(route, 500, { detail: 'boom' });
-    const button = typeof opener === 'string' ? within(rowOf('Counter-Strike 2')).getByRole('img', { name: opener }) : screen.getByRole('button', { name: opener });
+    const button =
+      typeof opener === 'string'
+        ? within(rowOf('Counter-Strike 2')).getByRole('img', { name: opener })
+        : screen.getByRole('button', { name: opener });
     const dialog = await openDialog(button);
     if (typeof opener !== 'string') await userEvent.type(dialog.getByPlaceholderText('Counter-Strike 2'), 'Apex');
     await userEvent.click(dialog.getByRole('button', { name: /Создать|Сохранить/ }));

@@ -18,9 +18,35 @@ const PUSHED_KEYS = [
   ['reservations', 't1'],
 ];
 
-const station = { id: 's1', name: 'PC-01', hostname: 'pc01', status: 'pending', group_id: null, last_seen_at: null, tenant_id: 't1' };
-const session = { id: 'p1', station_id: 's1', user_id: 'u1', status: 'active', start_time: null, end_time: null, amount_charged: 0, tenant_id: 't1' };
-const reservation = { id: 'r1', user_id: 'u1', station_id: null, group_id: null, start_time: null, duration_minutes: 60, status: 'confirmed', tenant_id: 't1' };
+const station = {
+  id: 's1',
+  name: 'PC-01',
+  hostname: 'pc01',
+  status: 'pending',
+  group_id: null,
+  last_seen_at: null,
+  tenant_id: 't1',
+};
+const session = {
+  id: 'p1',
+  station_id: 's1',
+  user_id: 'u1',
+  status: 'active',
+  start_time: null,
+  end_time: null,
+  amount_charged: 0,
+  tenant_id: 't1',
+};
+const reservation = {
+  id: 'r1',
+  user_id: 'u1',
+  station_id: null,
+  group_id: null,
+  start_time: null,
+  duration_minutes: 60,
+  status: 'confirmed',
+  tenant_id: 't1',
+};
 
 let queryClient: QueryClient;
 
@@ -70,7 +96,12 @@ describe('cache feed', () => {
       return setQueryData(key, value);
     });
 
-    socket.serverSend(JSON.stringify({ type: 'update', data: { stations: [station], sessions: [session], reservations: [reservation] } }));
+    socket.serverSend(
+      JSON.stringify({
+        type: 'update',
+        data: { stations: [station], sessions: [session], reservations: [reservation] },
+      }),
+    );
 
     expect(written).toEqual(PUSHED_KEYS);
     expect(cachedLists()).toEqual([[station], [station], [session], [reservation], [reservation]]);
@@ -94,7 +125,10 @@ describe('cache feed', () => {
     ['an update with null data', JSON.stringify({ type: 'update', data: null })],
     ['a JSON null', 'null'],
     ['a JSON number', '42'],
-    ['lists that are not lists', JSON.stringify({ type: 'update', data: { stations: 'x', sessions: { a: 1 }, reservations: null } })],
+    [
+      'lists that are not lists',
+      JSON.stringify({ type: 'update', data: { stations: 'x', sessions: { a: 1 }, reservations: null } }),
+    ],
   ])('drops %s and keeps every entry', (_label, text) => {
     const earlier = [{ id: 'old' }];
     PUSHED_KEYS.forEach((key) => queryClient.setQueryData(key, earlier));

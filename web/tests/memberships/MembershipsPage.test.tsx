@@ -33,7 +33,8 @@ const ROWS = [
 ];
 
 const rowOf = (tariffName: string) => screen.getByText(tariffName).closest('tr')!;
-const listLoads = () => routed.sent.filter((request) => request.method === 'GET' && request.path === '/memberships').length;
+const listLoads = () =>
+  routed.sent.filter((request) => request.method === 'GET' && request.path === '/memberships').length;
 
 async function showPage(rows: unknown[] = ROWS) {
   routed.answer('GET /memberships', 200, rows);
@@ -50,13 +51,19 @@ async function fillCreateForm(minutes: { total?: string; remaining?: string }) {
   const day = within(dialog).getByLabelText('Expiration Date');
   await userEvent.type(day, '01 Mar 2030{Enter}');
   await userEvent.type(within(dialog).getByLabelText('Price Paid'), '12000');
-  if (minutes.total) await userEvent.type(within(dialog).getByLabelText('Total Minutes (leave empty for unlimited)'), minutes.total);
-  if (minutes.remaining) await userEvent.type(within(dialog).getByLabelText('Remaining Minutes (same as total by default)'), minutes.remaining);
+  if (minutes.total)
+    await userEvent.type(within(dialog).getByLabelText('Total Minutes (leave empty for unlimited)'), minutes.total);
+  if (minutes.remaining)
+    await userEvent.type(
+      within(dialog).getByLabelText('Remaining Minutes (same as total by default)'),
+      minutes.remaining,
+    );
   return dialog;
 }
 
 // A closed dialog stays in the page, hidden or (in jsdom, which ends no animation) leaving.
-const shownDialogs = () => document.querySelectorAll('.ant-modal-wrap:not([style*="display: none"]) .ant-modal:not(.ant-zoom-leave)').length;
+const shownDialogs = () =>
+  document.querySelectorAll('.ant-modal-wrap:not([style*="display: none"]) .ant-modal:not(.ant-zoom-leave)').length;
 
 const confirmDialog = () => userEvent.click(screen.getByRole('button', { name: 'OK' }));
 
@@ -127,7 +134,13 @@ describe('MembershipsPage', () => {
     await showPage();
     await userEvent.click(screen.getByRole('button', { name: /New Membership/ }));
     await confirmDialog();
-    for (const text of ['Please enter player ID', 'Please enter tariff ID', 'Please enter tariff name', 'Please select expiration date', 'Please enter price']) {
+    for (const text of [
+      'Please enter player ID',
+      'Please enter tariff ID',
+      'Please enter tariff name',
+      'Please select expiration date',
+      'Please enter price',
+    ]) {
       expect(await screen.findByText(text)).toBeInTheDocument();
     }
     expect(logged).toHaveBeenCalledWith('Validation failed:', expect.anything());
@@ -155,7 +168,11 @@ describe('MembershipsPage', () => {
     await showPage();
     routed.answer('POST /memberships/m1/cancel', status, membership('m1', 'cancelled', 300, 600));
     await userEvent.click(within(rowOf('Tariff m1')).getByRole('button', { name: /Cancel/ }));
-    expect(await screen.findByText('Are you sure you want to cancel membership for Tariff m1? This action cannot be undone.')).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'Are you sure you want to cancel membership for Tariff m1? This action cannot be undone.',
+      ),
+    ).toBeInTheDocument();
     await userEvent.click(screen.getByRole('button', { name: 'Cancel Membership' }));
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(routed.changes()).toEqual([{ method: 'POST', path: '/memberships/m1/cancel', query: '', body: {} }]);

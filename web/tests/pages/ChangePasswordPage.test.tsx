@@ -38,7 +38,12 @@ describe('ChangePasswordPage', () => {
   it.each([
     ['forced', forced, 'You must change your password before continuing', true],
     ['normal', '/change-password', 'Enter your current and new password', false],
-    ['normal', { pathname: '/change-password', state: { mustChangePassword: 'yes' } }, 'Enter your current and new password', false],
+    [
+      'normal',
+      { pathname: '/change-password', state: { mustChangePassword: 'yes' } },
+      'Enter your current and new password',
+      false,
+    ],
   ])('%s mode shows its subtitle, and the security notice only when forced', (_, entry, subtitle, notice) => {
     renderPage('/change-password', <ChangePasswordPage />, entry);
     expect(screen.getByRole('heading', { name: 'Change Password' })).toBeInTheDocument();
@@ -73,11 +78,31 @@ describe('ChangePasswordPage', () => {
   });
 
   it.each([
-    ['a reply with success false and no message', 'Failed to change password', () => post.mockResolvedValue(reply({ success: false }))],
-    ['a reply with success false and a message', 'Too weak', () => post.mockResolvedValue(reply({ success: false, message: 'Too weak' }))],
-    ['a refusal with a detail', 'Current password is incorrect', () => post.mockRejectedValue(refusal(400, { detail: 'Current password is incorrect' }))],
-    ['a refusal whose detail is not text', 'Failed to change password', () => post.mockRejectedValue(refusal(422, { detail: [{ msg: 'bad' }] }))],
-    ['no reply at all', 'Failed to change password', () => post.mockRejectedValue(new AxiosError('Network Error', AxiosError.ERR_NETWORK))],
+    [
+      'a reply with success false and no message',
+      'Failed to change password',
+      () => post.mockResolvedValue(reply({ success: false })),
+    ],
+    [
+      'a reply with success false and a message',
+      'Too weak',
+      () => post.mockResolvedValue(reply({ success: false, message: 'Too weak' })),
+    ],
+    [
+      'a refusal with a detail',
+      'Current password is incorrect',
+      () => post.mockRejectedValue(refusal(400, { detail: 'Current password is incorrect' })),
+    ],
+    [
+      'a refusal whose detail is not text',
+      'Failed to change password',
+      () => post.mockRejectedValue(refusal(422, { detail: [{ msg: 'bad' }] })),
+    ],
+    [
+      'no reply at all',
+      'Failed to change password',
+      () => post.mockRejectedValue(new AxiosError('Network Error', AxiosError.ERR_NETWORK)),
+    ],
   ])('%s shows "%s" and stays', async (_, text, arrange) => {
     arrange();
     renderPage('/change-password', <ChangePasswordPage />);

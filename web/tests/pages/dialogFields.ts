@@ -9,7 +9,11 @@ import { expect } from 'vitest';
  * assistive technology alike) names one of the two forms' fields wrongly. Switches are also clicked
  * through their label, as a user would, and must toggle.
  */
-export async function expectLabelsReachOwnFields(user: Pick<UserEvent, 'click'>, dialog: HTMLElement, labels: string[]) {
+export async function expectLabelsReachOwnFields(
+  user: Pick<UserEvent, 'click'>,
+  dialog: HTMLElement,
+  labels: string[],
+) {
   const fields = within(dialog);
   for (const label of labels) {
     const field = fields.getByLabelText(label);

@@ -26,7 +26,9 @@ export function renderFramePage(path: string, page: ReactElement): QueryClient {
 
 /** The value and suffix of the statistic with this title, as shown. */
 export function statisticValue(title: string): string {
-  const titles = [...document.querySelectorAll('.ant-statistic-title')].filter((node) => node.textContent?.trim() === title);
+  const titles = [...document.querySelectorAll('.ant-statistic-title')].filter(
+    (node) => node.textContent?.trim() === title,
+  );
   if (titles.length === 0) throw new Error(`no statistic titled ${title}`);
   return titles[0].closest('.ant-statistic')!.querySelector('.ant-statistic-content')!.textContent!;
 }

@@ -11,7 +11,11 @@ function Destination() {
 }
 
 /** Renders one page at its path inside the providers it relies on; other paths show where it went. */
-export function renderPage(path: string, page: ReactElement, entry: NonNullable<MemoryRouterProps['initialEntries']>[number] = path) {
+export function renderPage(
+  path: string,
+  page: ReactElement,
+  entry: NonNullable<MemoryRouterProps['initialEntries']>[number] = path,
+) {
   return render(
     <AuthProvider>
       <MemoryRouter initialEntries={[entry]} future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>

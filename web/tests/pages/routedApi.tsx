@@ -35,7 +35,12 @@ export function useRoutedApi(): RoutedApi {
     const url = new URL(api.getUri(config));
     const path = url.pathname.slice(new URL(api.defaults.baseURL!).pathname.length);
     const method = config.method!.toUpperCase();
-    routed.sent.push({ method, path, query: url.search, body: config.data === undefined ? undefined : JSON.parse(config.data) });
+    routed.sent.push({
+      method,
+      path,
+      query: url.search,
+      body: config.data === undefined ? undefined : JSON.parse(config.data),
+    });
     const [status, data] = answers.get(`${method} ${path}`) ?? [404, { detail: 'Not Found' }];
     const response = { data, status, statusText: String(status), headers: {}, config };
     if (status >= 400) throw new AxiosError('refused', AxiosError.ERR_BAD_REQUEST, config, null, response);

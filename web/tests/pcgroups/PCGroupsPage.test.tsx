@@ -44,12 +44,21 @@ const GROUPS = [
 function renderGroups() {
   localStorage.setItem(TOKEN_STORAGE_KEY, TOKEN);
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  return renderPage('/pc-groups', <QueryClientProvider client={client}><PCGroupsPage /></QueryClientProvider>);
+  return renderPage(
+    '/pc-groups',
+    <QueryClientProvider client={client}>
+      <PCGroupsPage />
+    </QueryClientProvider>,
+  );
 }
 
 const dialog = () => screen.getByRole('dialog');
 const rowOf = async (name: string) => (await screen.findByText(name)).closest('tr')!;
-const names = () => screen.getAllByRole('row').slice(1).map((row) => within(row).getByText(/Zone|Economy|Standard/).textContent);
+const names = () =>
+  screen
+    .getAllByRole('row')
+    .slice(1)
+    .map((row) => within(row).getByText(/Zone|Economy|Standard/).textContent);
 
 describe('PCGroupsPage', () => {
   beforeEach(() => {
@@ -98,11 +107,20 @@ describe('PCGroupsPage', () => {
     expect(within(dialog()).getByText('Edit PC Group')).toBeInTheDocument();
     expect(within(dialog()).getByPlaceholderText('VIP Zone, Standard, Economy...')).toHaveValue('Economy');
     await userEvent.click(within(dialog()).getByRole('button', { name: 'OK' }));
-    await waitFor(() => expect(service.updatePCGroup).toHaveBeenCalledWith('eco', { name: 'Economy', description: null, color: null, priority: 0 }, TOKEN, TENANT));
+    await waitFor(() =>
+      expect(service.updatePCGroup).toHaveBeenCalledWith(
+        'eco',
+        { name: 'Economy', description: null, color: null, priority: 0 },
+        TOKEN,
+        TENANT,
+      ),
+    );
     expect(message.success).toHaveBeenCalledWith('PC Group updated successfully');
     await waitFor(() => expect(service.listPCGroups).toHaveBeenCalledTimes(2));
     // Closed and reset: the form no longer holds the group.
-    await waitFor(() => expect(within(dialog()).getByPlaceholderText('VIP Zone, Standard, Economy...')).toHaveValue(''));
+    await waitFor(() =>
+      expect(within(dialog()).getByPlaceholderText('VIP Zone, Standard, Economy...')).toHaveValue(''),
+    );
   });
 
   it('after the create dialog has been opened and closed, the labels of the edit dialog reach its own fields', async () => {
@@ -118,7 +136,14 @@ describe('PCGroupsPage', () => {
     renderGroups();
     await userEvent.click(within(await rowOf('VIP Zone')).getByRole('button', { name: 'edit' }));
     await userEvent.click(within(dialog()).getByRole('button', { name: 'OK' }));
-    await waitFor(() => expect(service.updatePCGroup).toHaveBeenCalledWith('vip', { name: 'VIP Zone', description: 'Кресла', color: '#722ed1', priority: 10 }, TOKEN, TENANT));
+    await waitFor(() =>
+      expect(service.updatePCGroup).toHaveBeenCalledWith(
+        'vip',
+        { name: 'VIP Zone', description: 'Кресла', color: '#722ed1', priority: 10 },
+        TOKEN,
+        TENANT,
+      ),
+    );
   });
 
   it('create without a name sends nothing and shows the rule; with a name an empty priority goes as 0', async () => {
@@ -134,7 +159,13 @@ describe('PCGroupsPage', () => {
     await userEvent.type(within(dialog()).getByPlaceholderText('VIP Zone, Standard, Economy...'), 'Bootcamp');
     await userEvent.type(within(dialog()).getByPlaceholderText('Description of this group...'), 'Team room');
     await userEvent.click(within(dialog()).getByRole('button', { name: 'OK' }));
-    await waitFor(() => expect(service.createPCGroup).toHaveBeenCalledWith({ name: 'Bootcamp', description: 'Team room', color: null, priority: 0 }, TOKEN, TENANT));
+    await waitFor(() =>
+      expect(service.createPCGroup).toHaveBeenCalledWith(
+        { name: 'Bootcamp', description: 'Team room', color: null, priority: 0 },
+        TOKEN,
+        TENANT,
+      ),
+    );
     expect(message.success).toHaveBeenCalledWith('PC Group created successfully');
   });
 
@@ -188,9 +219,21 @@ describe('PCGroupsPage', () => {
 
 describe('groupBody', () => {
   it.each([
-    ['a picked colour as hexadecimal text', { name: 'A', color: new AggregationColor('rgb(255, 0, 0)') }, { name: 'A', description: null, color: '#ff0000', priority: 0 }],
-    ['a loaded colour text unchanged', { name: 'A', color: '#1890ff', priority: 3 }, { name: 'A', description: null, color: '#1890ff', priority: 3 }],
-    ['empty fields as null and 0', { name: 'A', description: '', color: null, priority: null }, { name: 'A', description: null, color: null, priority: 0 }],
+    [
+      'a picked colour as hexadecimal text',
+      { name: 'A', color: new AggregationColor('rgb(255, 0, 0)') },
+      { name: 'A', description: null, color: '#ff0000', priority: 0 },
+    ],
+    [
+      'a loaded colour text unchanged',
+      { name: 'A', color: '#1890ff', priority: 3 },
+      { name: 'A', description: null, color: '#1890ff', priority: 3 },
+    ],
+    [
+      'empty fields as null and 0',
+      { name: 'A', description: '', color: null, priority: null },
+      { name: 'A', description: null, color: null, priority: 0 },
+    ],
   ])('%s', (_label, values, body) => {
     expect(groupBody(values)).toEqual(body);
   });

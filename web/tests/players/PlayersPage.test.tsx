@@ -30,12 +30,19 @@ const ALI = player('aaaa1111', 'ali', 100, 1);
 const PAGE = [ALI, player('bbbb2222', 'bota', 200), player('cccc3333', 'dana', 301, 2), player('dddd4444', 'zero', 0)];
 
 const refusal = (data: unknown) =>
-  new AxiosError('refused', undefined, undefined, undefined, { data, status: 409, statusText: '', headers: {}, config: { headers: new AxiosHeaders() } });
+  new AxiosError('refused', undefined, undefined, undefined, {
+    data,
+    status: 409,
+    statusText: '',
+    headers: {},
+    config: { headers: new AxiosHeaders() },
+  });
 
 const card = (title: string) => screen.getByText(title).closest('.ant-card') as HTMLElement;
 const rowOf = async (username: string) => (await screen.findByText(username)).closest('tr') as HTMLElement;
 // Modals in tests share one title id, so a dialog is found by what it holds.
-const dialogWith = async (text: string | RegExp) => (await screen.findByText(text)).closest('[role=dialog]') as HTMLElement;
+const dialogWith = async (text: string | RegExp) =>
+  (await screen.findByText(text)).closest('[role=dialog]') as HTMLElement;
 const lastButton = async (name: string) => (await screen.findAllByRole('button', { name })).at(-1)!;
 
 async function openBalance(username: string) {
@@ -104,7 +111,9 @@ describe('balance changes', () => {
     await user.clear(amount);
     await user.type(amount, '500');
     await user.click(within(dialog).getByRole('button', { name: /Withdraw/ }));
-    expect(await screen.findByText('Вы уверены, что хотите снять 500 ₸ с баланса игрока ali? Это действие нельзя отменить.')).toBeInTheDocument();
+    expect(
+      await screen.findByText('Вы уверены, что хотите снять 500 ₸ с баланса игрока ali? Это действие нельзя отменить.'),
+    ).toBeInTheDocument();
     return dialog;
   }
 
@@ -184,7 +193,11 @@ describe('creating a player', () => {
     await user.type(within(dialog).getByPlaceholderText('••••••'), 'pass');
     await user.click(within(dialog).getByRole('button', { name: /Создать/ }));
     expect(await screen.findByText(text)).toBeInTheDocument();
-    expect(service.createPlayer).toHaveBeenCalledWith({ username: 'newbie', password: 'pass', initial_balance: 0 }, TOKEN, TENANT);
+    expect(service.createPlayer).toHaveBeenCalledWith(
+      { username: 'newbie', password: 'pass', initial_balance: 0 },
+      TOKEN,
+      TENANT,
+    );
     expect(within(dialog).getByDisplayValue('newbie')).toBeInTheDocument();
   });
 
@@ -198,7 +211,11 @@ describe('creating a player', () => {
     await user.clear(phone);
     await user.click(within(dialog).getByRole('button', { name: /Создать/ }));
     expect(await screen.findByText('Игрок успешно создан')).toBeInTheDocument();
-    expect(service.createPlayer).toHaveBeenCalledWith({ username: 'newbie', password: 'pass', phone: '', initial_balance: 0 }, TOKEN, TENANT);
+    expect(service.createPlayer).toHaveBeenCalledWith(
+      { username: 'newbie', password: 'pass', phone: '', initial_balance: 0 },
+      TOKEN,
+      TENANT,
+    );
     await waitFor(() => expect(service.listPlayers).toHaveBeenCalledTimes(2));
   });
 });
@@ -207,15 +224,27 @@ describe('dialog fields', () => {
   const closeCreate = async () => user.click(within(await openCreateDialog()).getByRole('button', { name: 'Отмена' }));
   const closeBalanceAndDetails = async () => {
     await user.click(within(await openBalance('ali')).getByRole('button', { name: 'Cancel' }));
-    await user.click(within(await dialogWith(/Member since:/)).getAllByRole('button', { name: 'Close' }).at(-1)!);
+    await user.click(
+      within(await dialogWith(/Member since:/))
+        .getAllByRole('button', { name: 'Close' })
+        .at(-1)!,
+    );
   };
 
   it.each([
     ['the balance dialog', closeCreate, () => openBalance('ali'), ['Amount', 'Note (optional)']],
-    ['the create dialog', closeBalanceAndDetails, openCreateDialog, ['Логин', 'Пароль', 'ФИО (опционально)', 'Телефон', 'Email', 'Начальный баланс']],
-  ])('the labels of %s reach its own fields after the other dialog has been opened and closed', async (_label, openAndCloseOther, open, labels) => {
-    renderSignedIn('/players', <PlayersPage />);
-    await openAndCloseOther();
-    await expectLabelsReachOwnFields(user, await open(), labels);
-  });
+    [
+      'the create dialog',
+      closeBalanceAndDetails,
+      openCreateDialog,
+      ['Логин', 'Пароль', 'ФИО (опционально)', 'Телефон', 'Email', 'Начальный баланс'],
+    ],
+  ])(
+    'the labels of %s reach its own fields after the other dialog has been opened and closed',
+    async (_label, openAndCloseOther, open, labels) => {
+      renderSignedIn('/players', <PlayersPage />);
+      await openAndCloseOther();
+      await expectLabelsReachOwnFields(user, await open(), labels);
+    },
+  );
 });

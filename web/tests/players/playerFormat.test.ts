@@ -1,5 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import { formatPlaytime, getTransactionTypeColor, getTransactionTypeLabel, pageFigures } from '../../src/pages/players/playerFormat';
+import {
+  formatPlaytime,
+  getTransactionTypeColor,
+  getTransactionTypeLabel,
+  pageFigures,
+} from '../../src/pages/players/playerFormat';
 import type { PlayerResponse } from '../../src/services/players.service';
 
 const player = (balance: number, active_sessions = 0) => ({ balance, active_sessions }) as PlayerResponse;
@@ -32,7 +37,11 @@ describe('player figures', () => {
 
   it.each([
     ['an empty page', [], { activeNow: 0, totalBalance: 0, averageBalance: 0 }],
-    ['100, 200 and 301', [player(100, 1), player(200), player(301, 2)], { activeNow: 2, totalBalance: 601, averageBalance: 200 }],
+    [
+      '100, 200 and 301',
+      [player(100, 1), player(200), player(301, 2)],
+      { activeNow: 2, totalBalance: 601, averageBalance: 200 },
+    ],
     ['a half rounds up', [player(1), player(2)], { activeNow: 0, totalBalance: 3, averageBalance: 2 }],
   ])('pageFigures over %s', (_label, players, figures) => {
     expect(pageFigures(players)).toEqual(figures);

@@ -47,7 +47,9 @@ const LIST = [
 
 const rowOf = async (userText: string) => (await screen.findByText(userText)).closest('tr') as HTMLElement;
 const buttonsOf = (tableRow: HTMLElement) =>
-  within(tableRow).getAllByRole('button').map((button) => button.getAttribute('aria-label') ?? button.textContent);
+  within(tableRow)
+    .getAllByRole('button')
+    .map((button) => button.getAttribute('aria-label') ?? button.textContent);
 
 // No pause between keys: the forms are slow enough in jsdom.
 const user = userEvent.setup({ delay: null });
@@ -90,7 +92,9 @@ describe('ReservationsPage table', () => {
   it('shows a pushed list at once, a missing start time as "-"', async () => {
     const client = renderSignedIn('/reservations', <ReservationsPage />);
     await rowOf('user-r1-');
-    act(() => client.setQueryData(['reservations', TENANT], [{ ...row('p1', 'pending', null, null), start_time: null }]));
+    act(() =>
+      client.setQueryData(['reservations', TENANT], [{ ...row('p1', 'pending', null, null), start_time: null }]),
+    );
     const pushed = await rowOf('user-p1-');
     expect(screen.queryByText('user-r1-')).not.toBeInTheDocument();
     expect(within(pushed).getAllByText('-')).toHaveLength(2);
@@ -101,7 +105,9 @@ describe('ReservationsPage row actions', () => {
   async function askToCancel() {
     renderSignedIn('/reservations', <ReservationsPage />);
     await user.click(within(await rowOf('user-r4-')).getByRole('button', { name: /Cancel/ }));
-    expect(await screen.findByText('Are you sure you want to cancel this reservation? This action cannot be undone.')).toBeInTheDocument();
+    expect(
+      await screen.findByText('Are you sure you want to cancel this reservation? This action cannot be undone.'),
+    ).toBeInTheDocument();
   }
 
   it('"Go Back" in the cancel confirmation sends nothing', async () => {
@@ -160,9 +166,17 @@ describe('creating a reservation', () => {
   });
 
   it.each([
-    ['a deposit of 0 and empty notes go as null', { deposit_amount: 0, notes: '' }, { deposit_amount: null, notes: null, station_id: null, group_id: null }],
+    [
+      'a deposit of 0 and empty notes go as null',
+      { deposit_amount: 0, notes: '' },
+      { deposit_amount: null, notes: null, station_id: null, group_id: null },
+    ],
     ['nothing optional given', {}, { deposit_amount: null, notes: null, station_id: null, group_id: null }],
-    ['a station and a group both go', { station_id: 'st-1', group_id: 'g-1', deposit_amount: 500, notes: 'VIP' }, { station_id: 'st-1', group_id: 'g-1', deposit_amount: 500, notes: 'VIP' }],
+    [
+      'a station and a group both go',
+      { station_id: 'st-1', group_id: 'g-1', deposit_amount: 500, notes: 'VIP' },
+      { station_id: 'st-1', group_id: 'g-1', deposit_amount: 500, notes: 'VIP' },
+    ],
   ])('body: %s', (_label, optional, expected) => {
     const picked = dayjs('2026-12-20T12:00:00+05:00');
     expect(reservationBody({ user_id: 'u-1', start_time: picked, duration_minutes: 60, ...optional })).toEqual({

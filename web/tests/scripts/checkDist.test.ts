@@ -6,9 +6,23 @@ import { checkDist } from '../../scripts/check-dist.mjs';
 
 const LIBRARIES = ['react-vendor', 'antd-vendor', 'query-vendor', 'i18n-vendor', 'utils-vendor'];
 const PAGES = [
-  'AnalyticsPage', 'BarMenuPage', 'CashPage', 'ChangePasswordPage', 'DashboardPage', 'GamesPage', 'LoginPage',
-  'MembershipsPage', 'NotFoundPage', 'PCGroupsPage', 'PlayersPage', 'ReservationsPage', 'SessionsPage',
-  'SettingsPage', 'StartupPage', 'StationsPage', 'TariffsPage',
+  'AnalyticsPage',
+  'BarMenuPage',
+  'CashPage',
+  'ChangePasswordPage',
+  'DashboardPage',
+  'GamesPage',
+  'LoginPage',
+  'MembershipsPage',
+  'NotFoundPage',
+  'PCGroupsPage',
+  'PlayersPage',
+  'ReservationsPage',
+  'SessionsPage',
+  'SettingsPage',
+  'StartupPage',
+  'StationsPage',
+  'TariffsPage',
 ];
 const HASH = '-Ab3_x-9Z';
 
@@ -24,11 +38,16 @@ function write(path: string, text: string) {
 function writeScript(name: string, hash = HASH) {
   const file = `${name}${hash}.js`;
   write(join(dist, 'assets/js', file), `export const x = 1;\n//# sourceMappingURL=${file}.map\n`);
-  write(join(dist, 'assets/js', `${file}.map`), JSON.stringify({ version: 3, sources: ['../src/x.ts'], sourcesContent: ['export const x = 1;'], mappings: '' }));
+  write(
+    join(dist, 'assets/js', `${file}.map`),
+    JSON.stringify({ version: 3, sources: ['../src/x.ts'], sourcesContent: ['export const x = 1;'], mappings: '' }),
+  );
 }
 
 function writePage(entry = `/assets/js/index${HASH}.js`) {
-  const preloads = LIBRARIES.map((name) => `<link rel="modulepreload" crossorigin href="/assets/js/${name}${HASH}.js">`);
+  const preloads = LIBRARIES.map(
+    (name) => `<link rel="modulepreload" crossorigin href="/assets/js/${name}${HASH}.js">`,
+  );
   write(
     join(dist, 'index.html'),
     `<html><head><script type="module" crossorigin src="${entry}"></script>${preloads.join('')}` +
@@ -41,7 +60,8 @@ beforeEach(() => {
   dist = join(root, 'dist');
   src = join(root, 'src');
   write(join(src, 'services/station.service.ts'), '');
-  for (const name of ['index', ...LIBRARIES, ...PAGES, 'station.service', 'core', 'event', 'relativeTime']) writeScript(name);
+  for (const name of ['index', ...LIBRARIES, ...PAGES, 'station.service', 'core', 'event', 'relativeTime'])
+    writeScript(name);
   write(join(dist, `assets/css/index${HASH}.css`), 'body{}');
   writePage();
 });
@@ -54,17 +74,67 @@ describe('check-dist', () => {
   });
 
   it.each([
-    ['a hash part of 7 characters', () => writeScript('CashPage', '-Ab3_x-9'), ['unexpected file /assets/js/CashPage-Ab3_x-9.js', 'unexpected file /assets/js/CashPage-Ab3_x-9.js.map']],
-    ['a helper chunk named after its module', () => writeScript('SubmitButton'), [`unexpected file /assets/js/SubmitButton${HASH}.js`, `unexpected file /assets/js/SubmitButton${HASH}.js.map`]],
+    [
+      'a hash part of 7 characters',
+      () => writeScript('CashPage', '-Ab3_x-9'),
+      ['unexpected file /assets/js/CashPage-Ab3_x-9.js', 'unexpected file /assets/js/CashPage-Ab3_x-9.js.map'],
+    ],
+    [
+      'a helper chunk named after its module',
+      () => writeScript('SubmitButton'),
+      [`unexpected file /assets/js/SubmitButton${HASH}.js`, `unexpected file /assets/js/SubmitButton${HASH}.js.map`],
+    ],
     ['a second entry script', () => writeScript('index', '-Zz9_y-8A'), ['expected one script named index, found 2']],
-    ['a missing page script', () => unlinkSync(join(dist, `assets/js/LoginPage${HASH}.js`)), ['expected one script named LoginPage, found 0']],
-    ['a missing request module chunk', () => unlinkSync(join(dist, `assets/js/station.service${HASH}.js`)), ['expected one script named station.service, found 0']],
-    ['a script without its map', () => unlinkSync(join(dist, `assets/js/core${HASH}.js.map`)), [`/assets/js/core${HASH}.js has no source map`]],
-    ['a map without its sources\' text', () => write(join(dist, `assets/js/event${HASH}.js.map`), '{"version":3,"sources":["a.ts"],"mappings":""}'), [`/assets/js/event${HASH}.js.map lacks the text of its sources`]],
-    ['a script naming its map by path', () => write(join(dist, `assets/js/core${HASH}.js`), `x\n//# sourceMappingURL=/assets/js/core${HASH}.js.map\n`), [`/assets/js/core${HASH}.js does not name its map by file name`]],
-    ['a second stylesheet', () => write(join(dist, 'assets/css/index-Qq1_Ww2-.css'), ''), ['expected one stylesheet, found 2']],
-    ['a page that refers by a relative path', () => writePage(`assets/js/index${HASH}.js`), [`index.html refers to assets/js/index${HASH}.js, which is not an absolute path of a built file`, 'index.html does not load the entry script as a module']],
-    ['a page that does not preload a library', () => write(join(dist, 'index.html'), readFileSync(join(dist, 'index.html'), 'utf8').replace(/<link rel="modulepreload" crossorigin href="\/assets\/js\/antd-vendor[^>]*>/, '')), ['index.html does not preload antd-vendor']],
+    [
+      'a missing page script',
+      () => unlinkSync(join(dist, `assets/js/LoginPage${HASH}.js`)),
+      ['expected one script named LoginPage, found 0'],
+    ],
+    [
+      'a missing request module chunk',
+      () => unlinkSync(join(dist, `assets/js/station.service${HASH}.js`)),
+      ['expected one script named station.service, found 0'],
+    ],
+    [
+      'a script without its map',
+      () => unlinkSync(join(dist, `assets/js/core${HASH}.js.map`)),
+      [`/assets/js/core${HASH}.js has no source map`],
+    ],
+    [
+      "a map without its sources' text",
+      () => write(join(dist, `assets/js/event${HASH}.js.map`), '{"version":3,"sources":["a.ts"],"mappings":""}'),
+      [`/assets/js/event${HASH}.js.map lacks the text of its sources`],
+    ],
+    [
+      'a script naming its map by path',
+      () => write(join(dist, `assets/js/core${HASH}.js`), `x\n//# sourceMappingURL=/assets/js/core${HASH}.js.map\n`),
+      [`/assets/js/core${HASH}.js does not name its map by file name`],
+    ],
+    [
+      'a second stylesheet',
+      () => write(join(dist, 'assets/css/index-Qq1_Ww2-.css'), ''),
+      ['expected one stylesheet, found 2'],
+    ],
+    [
+      'a page that refers by a relative path',
+      () => writePage(`assets/js/index${HASH}.js`),
+      [
+        `index.html refers to assets/js/index${HASH}.js, which is not an absolute path of a built file`,
+        'index.html does not load the entry script as a module',
+      ],
+    ],
+    [
+      'a page that does not preload a library',
+      () =>
+        write(
+          join(dist, 'index.html'),
+          readFileSync(join(dist, 'index.html'), 'utf8').replace(
+            /<link rel="modulepreload" crossorigin href="\/assets\/js\/antd-vendor[^>]*>/,
+            '',
+          ),
+        ),
+      ['index.html does not preload antd-vendor'],
+    ],
   ])('reports %s', (_, breakIt, faults) => {
     breakIt();
     expect(checkDist(dist, src)).toEqual(faults);

@@ -1,18 +1,47 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { createGame, deleteGame, getGames, getGenres, getPopularGames, updateGame, type GameFilters } from '../../src/services/games.service';
+import {
+  createGame,
+  deleteGame,
+  getGames,
+  getGenres,
+  getPopularGames,
+  updateGame,
+  type GameFilters,
+} from '../../src/services/games.service';
 import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordingApi';
 
 const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
   ['getGames', (t, x) => getGames(t, x), 'GET', '/games', '', undefined],
-  ['getGames with inactive', (t, x) => getGames(t, x, { include_inactive: true }), 'GET', '/games', '?include_inactive=true', undefined],
+  [
+    'getGames with inactive',
+    (t, x) => getGames(t, x, { include_inactive: true }),
+    'GET',
+    '/games',
+    '?include_inactive=true',
+    undefined,
+  ],
   ['getGenres', (t, x) => getGenres(t, x), 'GET', '/games/genres', '', undefined],
   ['getPopularGames', (t, x) => getPopularGames(t, x), 'GET', '/games/stats/popular', '?limit=10', undefined],
   ['getPopularGames top 5', (t, x) => getPopularGames(t, x, 5), 'GET', '/games/stats/popular', '?limit=5', undefined],
-  ['createGame', (t, x) => createGame({ name: 'Dota 2', sort_order: 0 }, t, x), 'POST', '/games', '', { name: 'Dota 2', sort_order: 0 }],
-  ['updateGame', (t, x) => updateGame('gm-1', { name: 'CS2', is_active: false }, t, x), 'PUT', '/games/gm-1', '', { name: 'CS2', is_active: false }],
+  [
+    'createGame',
+    (t, x) => createGame({ name: 'Dota 2', sort_order: 0 }, t, x),
+    'POST',
+    '/games',
+    '',
+    { name: 'Dota 2', sort_order: 0 },
+  ],
+  [
+    'updateGame',
+    (t, x) => updateGame('gm-1', { name: 'CS2', is_active: false }, t, x),
+    'PUT',
+    '/games/gm-1',
+    '',
+    { name: 'CS2', is_active: false },
+  ],
   ['deleteGame', (t, x) => deleteGame('gm-1', t, x), 'DELETE', '/games/gm-1', '', undefined],
 ];
 
@@ -20,7 +49,10 @@ describe('game requests', () => {
   itSendsEachRequest(recording, requests);
 
   it.each([
-    [{ genre: 'FPS', popular_only: false, new_only: true, search: 'cs' }, '?genre=FPS&popular_only=false&new_only=true&search=cs'],
+    [
+      { genre: 'FPS', popular_only: false, new_only: true, search: 'cs' },
+      '?genre=FPS&popular_only=false&new_only=true&search=cs',
+    ],
     [{ genre: undefined, search: null } as unknown as GameFilters, ''],
   ])('getGames filters %j -> %j', async (filters, query) => {
     await getGames('tok', 'tenant-1', filters);

@@ -11,7 +11,16 @@ import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordin
 
 const recording = useRecordingApi();
 
-const input = { user_id: 'plr-1', tariff_id: 'trf-1', tariff_name: 'Monthly', expires_at: '2030-03-01T09:30:00.000Z', price_paid: 100, total_minutes: null, remaining_minutes: null, notes: null };
+const input = {
+  user_id: 'plr-1',
+  tariff_id: 'trf-1',
+  tariff_name: 'Monthly',
+  expires_at: '2030-03-01T09:30:00.000Z',
+  price_paid: 100,
+  total_minutes: null,
+  remaining_minutes: null,
+  notes: null,
+};
 
 const requests: RequestRow[] = [
   ['listMemberships', (t, x) => listMemberships(t, {}, x), 'GET', '/memberships', '', undefined],

@@ -16,7 +16,14 @@ const recording = useRecordingApi();
 const requests: RequestRow[] = [
   ['getOrders', (t, x) => getOrders(t, x), 'GET', '/orders', '', undefined],
   ['getOrders today', (t, x) => getOrders(t, x, { today_only: true }), 'GET', '/orders', '?today_only=true', undefined],
-  ['updateOrderStatus', (t, x) => updateOrderStatus('ord-7', 'ready', t, x), 'PUT', '/orders/ord-7/status', '', { status: 'ready' }],
+  [
+    'updateOrderStatus',
+    (t, x) => updateOrderStatus('ord-7', 'ready', t, x),
+    'PUT',
+    '/orders/ord-7/status',
+    '',
+    { status: 'ready' },
+  ],
   ['getTodayStats', (t, x) => getTodayStats(t, x), 'GET', '/orders/stats/today', '', undefined],
 ];
 

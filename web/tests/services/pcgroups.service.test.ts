@@ -1,19 +1,28 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import {
-  createPCGroup,
-  deletePCGroup,
-  listPCGroups,
-  updatePCGroup,
-} from '../../src/services/pcgroups.service';
+import { createPCGroup, deletePCGroup, listPCGroups, updatePCGroup } from '../../src/services/pcgroups.service';
 import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordingApi';
 
 const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
   ['listPCGroups', (t, x) => listPCGroups(t, x), 'GET', '/pc-groups', '', undefined],
-  ['createPCGroup', (t, x) => createPCGroup({ name: 'VIP', description: null, color: '#ff0000', priority: 2 }, t, x), 'POST', '/pc-groups', '', { name: 'VIP', description: null, color: '#ff0000', priority: 2 }],
-  ['updatePCGroup', (t, x) => updatePCGroup('grp-vip', { name: 'VIP Zone', color: null }, t, x), 'PATCH', '/pc-groups/grp-vip', '', { name: 'VIP Zone', color: null }],
+  [
+    'createPCGroup',
+    (t, x) => createPCGroup({ name: 'VIP', description: null, color: '#ff0000', priority: 2 }, t, x),
+    'POST',
+    '/pc-groups',
+    '',
+    { name: 'VIP', description: null, color: '#ff0000', priority: 2 },
+  ],
+  [
+    'updatePCGroup',
+    (t, x) => updatePCGroup('grp-vip', { name: 'VIP Zone', color: null }, t, x),
+    'PATCH',
+    '/pc-groups/grp-vip',
+    '',
+    { name: 'VIP Zone', color: null },
+  ],
   ['deletePCGroup', (t, x) => deletePCGroup('grp-vip', t, x), 'DELETE', '/pc-groups/grp-vip', '', undefined],
 ];
 

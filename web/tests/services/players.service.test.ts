@@ -13,11 +13,39 @@ const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
   ['listPlayers', (t, x) => listPlayers(t, undefined, x), 'GET', '/players', '', undefined],
-  ['listPlayers paged search', (t, x) => listPlayers(t, { search: ' Ali', page: 2, page_size: 20 }, x), 'GET', '/players', '?search=+Ali&page=2&page_size=20', undefined],
+  [
+    'listPlayers paged search',
+    (t, x) => listPlayers(t, { search: ' Ali', page: 2, page_size: 20 }, x),
+    'GET',
+    '/players',
+    '?search=+Ali&page=2&page_size=20',
+    undefined,
+  ],
   ['getPlayer', (t, x) => getPlayer('p-1', t, x), 'GET', '/players/p-1', '', undefined],
-  ['updatePlayerBalance', (t, x) => updatePlayerBalance('p-1', { amount: -500, note: '' }, t, x), 'POST', '/players/p-1/balance', '', { amount: -500, note: '' }],
-  ['createPlayer', (t, x) => createPlayer({ username: 'player123', password: 'pass', initial_balance: 0 }, t, x), 'POST', '/players', '', { username: 'player123', password: 'pass', initial_balance: 0 }],
-  ['getPlayerTransactions', (t, x) => getPlayerTransactions('p-1', { page_size: 50 }, t, x), 'GET', '/players/p-1/transactions', '?page_size=50', undefined],
+  [
+    'updatePlayerBalance',
+    (t, x) => updatePlayerBalance('p-1', { amount: -500, note: '' }, t, x),
+    'POST',
+    '/players/p-1/balance',
+    '',
+    { amount: -500, note: '' },
+  ],
+  [
+    'createPlayer',
+    (t, x) => createPlayer({ username: 'player123', password: 'pass', initial_balance: 0 }, t, x),
+    'POST',
+    '/players',
+    '',
+    { username: 'player123', password: 'pass', initial_balance: 0 },
+  ],
+  [
+    'getPlayerTransactions',
+    (t, x) => getPlayerTransactions('p-1', { page_size: 50 }, t, x),
+    'GET',
+    '/players/p-1/transactions',
+    '?page_size=50',
+    undefined,
+  ],
 ];
 
 describe('player requests', () => {

@@ -24,7 +24,14 @@ const newReservation = {
 
 const requests: RequestRow[] = [
   ['listReservations', (t, x) => listReservations(t, undefined, x), 'GET', '/reservations', '', undefined],
-  ['listReservations pending', (t, x) => listReservations(t, { status: 'pending' }, x), 'GET', '/reservations', '?status=pending', undefined],
+  [
+    'listReservations pending',
+    (t, x) => listReservations(t, { status: 'pending' }, x),
+    'GET',
+    '/reservations',
+    '?status=pending',
+    undefined,
+  ],
   ['createReservation', (t, x) => createReservation(newReservation, t, x), 'POST', '/reservations', '', newReservation],
   ['cancelReservation', (t, x) => cancelReservation('r-1', t, x), 'POST', '/reservations/r-1/cancel', '', {}],
   ['activateReservation', (t, x) => activateReservation('r-1', t, x), 'POST', '/reservations/r-1/activate', '', {}],
@@ -35,7 +42,10 @@ describe('reservation requests', () => {
   itSendsEachRequest(recording, requests);
 
   it.each([
-    [{ user_id: 'u-1', station_id: 'st-1', group_id: 'g-1', status: 'active', offset: 0, limit: 50 }, '?user_id=u-1&station_id=st-1&group_id=g-1&status=active&offset=0&limit=50'],
+    [
+      { user_id: 'u-1', station_id: 'st-1', group_id: 'g-1', status: 'active', offset: 0, limit: 50 },
+      '?user_id=u-1&station_id=st-1&group_id=g-1&status=active&offset=0&limit=50',
+    ],
     [{ status: undefined, user_id: null, limit: 10 } as unknown as ListReservationsParams, '?limit=10'],
     [{}, ''],
   ])('listReservations query %j -> %j', async (params, query) => {

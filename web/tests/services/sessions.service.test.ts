@@ -12,9 +12,23 @@ const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
   ['listSessions', (t, x) => listSessions(t, undefined, x), 'GET', '/sessions', '', undefined],
-  ['listSessions paged', (t, x) => listSessions(t, { status_filter: 'active', page: 2, page_size: 20 }, x), 'GET', '/sessions', '?status_filter=active&page=2&page_size=20', undefined],
+  [
+    'listSessions paged',
+    (t, x) => listSessions(t, { status_filter: 'active', page: 2, page_size: 20 }, x),
+    'GET',
+    '/sessions',
+    '?status_filter=active&page=2&page_size=20',
+    undefined,
+  ],
   ['stopSession', (t, x) => stopSession('ses-01', {}, t, x), 'POST', '/sessions/ses-01/stop', '', {}],
-  ['stopSession with a note', (t, x) => stopSession('ses-01', { note: 'Закрытие' }, t, x), 'POST', '/sessions/ses-01/stop', '', { note: 'Закрытие' }],
+  [
+    'stopSession with a note',
+    (t, x) => stopSession('ses-01', { note: 'Закрытие' }, t, x),
+    'POST',
+    '/sessions/ses-01/stop',
+    '',
+    { note: 'Закрытие' },
+  ],
   ['getDashboardStats', (t, x) => getDashboardStats(t, x), 'GET', '/stats/dashboard', '', undefined],
 ];
 

@@ -23,18 +23,68 @@ const recording = useRecordingApi();
 // Each function once, with what must go on the wire apart from the headers.
 const requests: RequestRow[] = [
   ['listStations', (t, x) => listStations(t, {}, x), 'GET', '/stations', '', undefined],
-  ['listStations by status', (t, x) => listStations(t, { status: 'pending' }, x), 'GET', '/stations', '?status=pending', undefined],
+  [
+    'listStations by status',
+    (t, x) => listStations(t, { status: 'pending' }, x),
+    'GET',
+    '/stations',
+    '?status=pending',
+    undefined,
+  ],
   ['getStation', (t, x) => getStation('st-1', t, x), 'GET', '/stations/st-1', '', undefined],
-  ['updateStation', (t, x) => updateStation('st-1', { notes: 'line 1\nline 2', name: 'PC-02' }, t, x), 'PATCH', '/stations/st-1', '', { notes: 'line 1\nline 2', name: 'PC-02' }],
+  [
+    'updateStation',
+    (t, x) => updateStation('st-1', { notes: 'line 1\nline 2', name: 'PC-02' }, t, x),
+    'PATCH',
+    '/stations/st-1',
+    '',
+    { notes: 'line 1\nline 2', name: 'PC-02' },
+  ],
   ['restartStation', (t, x) => restartStation('st-1', t, x), 'POST', '/stations/st-1/actions/restart', '', {}],
-  ['sendStationCommand', (t, x) => sendStationCommand('st-1', { command_type: 'show_message', payload: { message: 'Hi', duration: 10 } }, t, x), 'POST', '/stations/st-1/commands', '', { command_type: 'show_message', payload: { message: 'Hi', duration: 10 } }],
-  ['shutdownStation', (t, x) => shutdownStation('st-1', t, x), 'POST', '/stations/st-1/commands', '', { command_type: 'shutdown' }],
-  ['sendMessageToStation', (t, x) => sendMessageToStation('st-1', 'Сообщение от администратора', 'Закрываемся', t, x), 'POST', '/stations/st-1/commands', '', { command_type: 'show_message', payload: { title: 'Сообщение от администратора', message: 'Закрываемся' } }],
+  [
+    'sendStationCommand',
+    (t, x) =>
+      sendStationCommand('st-1', { command_type: 'show_message', payload: { message: 'Hi', duration: 10 } }, t, x),
+    'POST',
+    '/stations/st-1/commands',
+    '',
+    { command_type: 'show_message', payload: { message: 'Hi', duration: 10 } },
+  ],
+  [
+    'shutdownStation',
+    (t, x) => shutdownStation('st-1', t, x),
+    'POST',
+    '/stations/st-1/commands',
+    '',
+    { command_type: 'shutdown' },
+  ],
+  [
+    'sendMessageToStation',
+    (t, x) => sendMessageToStation('st-1', 'Сообщение от администратора', 'Закрываемся', t, x),
+    'POST',
+    '/stations/st-1/commands',
+    '',
+    { command_type: 'show_message', payload: { title: 'Сообщение от администратора', message: 'Закрываемся' } },
+  ],
   ['approveStation', (t, x) => approveStation('st-1', t, x), 'POST', '/stations/st-1/approve', '', {}],
   ['rejectStation', (t, x) => rejectStation('st-1', t, x), 'POST', '/stations/st-1/reject', '', {}],
   ['wakeStation', (t, x) => wakeStation('st-1', t, x), 'POST', '/stations/st-1/wake', '', {}],
-  ['bulkSendCommand', (t, x) => bulkSendCommand(['a', 'b'], 'lock_screen', t, x), 'POST', '/stations/bulk/command', '', { station_ids: ['a', 'b'], command_type: 'lock_screen' }],
-  ['bulkWakeStations', (t, x) => bulkWakeStations(['a'], t, x), 'POST', '/stations/bulk/wake', '', { station_ids: ['a'] }],
+  [
+    'bulkSendCommand',
+    (t, x) => bulkSendCommand(['a', 'b'], 'lock_screen', t, x),
+    'POST',
+    '/stations/bulk/command',
+    '',
+    { station_ids: ['a', 'b'], command_type: 'lock_screen' },
+  ],
+  [
+    'bulkWakeStations',
+    (t, x) => bulkWakeStations(['a'], t, x),
+    'POST',
+    '/stations/bulk/wake',
+    '',
+    { station_ids: ['a'] },
+  ],
 ];
 
 describe('station requests', () => {
@@ -50,9 +100,24 @@ describe('station requests', () => {
   });
 
   it.each([
-    ['adds the tenant', { name: 'PC-01', host: 'AA:BB' }, 'tenant-1', { name: 'PC-01', host: 'AA:BB', tenant_id: 'tenant-1' }],
-    ['overrides a tenant in the payload', { name: 'PC-01', host: 'AA:BB', tenant_id: 'other' }, 'tenant-1', { name: 'PC-01', host: 'AA:BB', tenant_id: 'tenant-1' }],
-    ['leaves the payload alone without a tenant', { name: 'PC-01', host: '10.0.0.5', notes: null }, undefined, { name: 'PC-01', host: '10.0.0.5', notes: null }],
+    [
+      'adds the tenant',
+      { name: 'PC-01', host: 'AA:BB' },
+      'tenant-1',
+      { name: 'PC-01', host: 'AA:BB', tenant_id: 'tenant-1' },
+    ],
+    [
+      'overrides a tenant in the payload',
+      { name: 'PC-01', host: 'AA:BB', tenant_id: 'other' },
+      'tenant-1',
+      { name: 'PC-01', host: 'AA:BB', tenant_id: 'tenant-1' },
+    ],
+    [
+      'leaves the payload alone without a tenant',
+      { name: 'PC-01', host: '10.0.0.5', notes: null },
+      undefined,
+      { name: 'PC-01', host: '10.0.0.5', notes: null },
+    ],
   ])('createStation %s', async (_label, payload, tenantId, body) => {
     await createStation(payload, 'tok', tenantId);
     expect(recording.requests[0]).toMatchObject({ method: 'POST', path: '/stations', body });

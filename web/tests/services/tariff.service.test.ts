@@ -1,6 +1,12 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
-import { createTariff, createTimeSlot, deleteTariff, listTariffs, updateTariff } from '../../src/services/tariff.service';
+import {
+  createTariff,
+  createTimeSlot,
+  deleteTariff,
+  listTariffs,
+  updateTariff,
+} from '../../src/services/tariff.service';
 import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordingApi';
 
 const recording = useRecordingApi();
@@ -9,8 +15,22 @@ const slot = { name: 'Ночь', start_time: '23:00', end_time: '07:00', price_p
 
 const requests: RequestRow[] = [
   ['listTariffs', (t, x) => listTariffs(t, x), 'GET', '/tariffs', '', undefined],
-  ['createTariff', (t, x) => createTariff({ name: 'VIP', price_per_minute: 15, is_vip: true }, t, x), 'POST', '/tariffs', '', { name: 'VIP', price_per_minute: 15, is_vip: true }],
-  ['updateTariff', (t, x) => updateTariff('trf-1', { is_active: false }, t, x), 'PATCH', '/tariffs/trf-1', '', { is_active: false }],
+  [
+    'createTariff',
+    (t, x) => createTariff({ name: 'VIP', price_per_minute: 15, is_vip: true }, t, x),
+    'POST',
+    '/tariffs',
+    '',
+    { name: 'VIP', price_per_minute: 15, is_vip: true },
+  ],
+  [
+    'updateTariff',
+    (t, x) => updateTariff('trf-1', { is_active: false }, t, x),
+    'PATCH',
+    '/tariffs/trf-1',
+    '',
+    { is_active: false },
+  ],
   ['deleteTariff', (t, x) => deleteTariff('trf-1', t, x), 'DELETE', '/tariffs/trf-1', '', undefined],
   ['createTimeSlot', (t, x) => createTimeSlot('trf-1', slot, t, x), 'POST', '/tariffs/trf-1/time-slots', '', slot],
 ];

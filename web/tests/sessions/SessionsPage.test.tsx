@@ -39,13 +39,24 @@ const PAGE = [
   session('a', { username: 'Aidar', started_at: minutesAgo(25 * 60 + 10), cost: 1500 }),
   session('b', { username: null, station_name: null, started_at: minutesAgo(59), cost: null }),
   session('c', { username: 'Dana', status: 'paused', started_at: minutesAgo(60), cost: 0 }),
-  session('d', { username: 'Timur', status: 'stopped', started_at: minutesAgo(300), finished_at: minutesAgo(240), cost: 900 }),
+  session('d', {
+    username: 'Timur',
+    status: 'stopped',
+    started_at: minutesAgo(300),
+    finished_at: minutesAgo(240),
+    cost: 900,
+  }),
 ];
 
 function renderSessions() {
   localStorage.setItem(TOKEN_STORAGE_KEY, TOKEN);
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  return renderPage('/sessions', <QueryClientProvider client={client}><SessionsPage /></QueryClientProvider>);
+  return renderPage(
+    '/sessions',
+    <QueryClientProvider client={client}>
+      <SessionsPage />
+    </QueryClientProvider>,
+  );
 }
 
 const rowOf = async (text: string) => (await within(await screen.findByRole('table')).findByText(text)).closest('tr')!;
@@ -58,7 +69,9 @@ describe('SessionsPage', () => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(NOW);
     vi.mocked(service.listSessions).mockReset().mockResolvedValue({ sessions: PAGE, total: 45 });
-    vi.mocked(service.stopSession).mockReset().mockResolvedValue({ id: 'a', status: 'stopped', duration_minutes: 1510, cost: 22650, balance_after: 0 });
+    vi.mocked(service.stopSession)
+      .mockReset()
+      .mockResolvedValue({ id: 'a', status: 'stopped', duration_minutes: 1510, cost: 22650, balance_after: 0 });
     vi.spyOn(message, 'success');
     vi.spyOn(message, 'error');
   });
@@ -132,7 +145,10 @@ describe('SessionsPage', () => {
     for (const [text, shown] of cases) {
       await userEvent.clear(search);
       await userEvent.type(search, text);
-      const names = screen.getAllByRole('row').slice(1).map((row) => within(row).getByText(/Aidar|Гость|Dana|Timur/).textContent);
+      const names = screen
+        .getAllByRole('row')
+        .slice(1)
+        .map((row) => within(row).getByText(/Aidar|Гость|Dana|Timur/).textContent);
       expect(names, text).toEqual(shown);
     }
   });

@@ -7,7 +7,14 @@ import { defaultSettings, STORAGE_KEY } from '../../src/services/settings.servic
 import { renderPage } from '../pages/renderPage';
 import { fakeUpdateShell } from './fakeUpdateShell';
 
-const UPDATE_EVENTS = ['update-available', 'update-downloading', 'update-progress', 'update-installing', 'update-none', 'update-error'];
+const UPDATE_EVENTS = [
+  'update-available',
+  'update-downloading',
+  'update-progress',
+  'update-installing',
+  'update-none',
+  'update-error',
+];
 const FORM_INVALID = 'Проверьте правильность заполнения полей';
 
 /**
@@ -35,7 +42,8 @@ const settle = (ms = 0) =>
   });
 const stored = () => JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
 // Works with the fake clock as well as with the real one; keys follow each other without a pause.
-const user = () => userEvent.setup({ delay: null, advanceTimers: (ms) => vi.isFakeTimers() && vi.advanceTimersByTime(ms) });
+const user = () =>
+  userEvent.setup({ delay: null, advanceTimers: (ms) => vi.isFakeTimers() && vi.advanceTimersByTime(ms) });
 // The fake clock is set going once the page shows, so that the page opens as usual.
 const fakeClock = () => vi.useFakeTimers({ shouldAdvanceTime: false });
 // A plain click is enough for a tab, and much cheaper than a pointer's whole path.
@@ -63,13 +71,17 @@ describe('SettingsPage form', () => {
     await openTab('Рабочее время');
     expect(screen.getByLabelText('Время открытия')).toHaveValue('09:00');
     expect(screen.getByLabelText('Время закрытия')).toHaveValue('23:00');
-    for (const tab of ['Тарификация', 'Станции', 'Уведомления', 'Звуки', 'Печать', 'Безопасность', 'О программе']) await openTab(tab);
+    for (const tab of ['Тарификация', 'Станции', 'Уведомления', 'Звуки', 'Печать', 'Безопасность', 'О программе'])
+      await openTab(tab);
     expect(screen.getByText('Настройки безопасности доступны только администраторам')).toBeInTheDocument();
     expect(screen.getByLabelText('Порог офлайн (сек)')).toHaveValue('90');
   });
 
   it('shows what is stored, and the defaults when storage cannot be read', async () => {
-    localStorage.setItem(STORAGE_KEY, JSON.stringify({ clubName: 'Neon Hall', workingHoursStart: '08:15', idleTimeoutMinutes: null }));
+    localStorage.setItem(
+      STORAGE_KEY,
+      JSON.stringify({ clubName: 'Neon Hall', workingHoursStart: '08:15', idleTimeoutMinutes: null }),
+    );
     const view = await openPage();
     expect(screen.getByLabelText('Название клуба')).toHaveValue('Neon Hall');
     await openTab('Рабочее время');
@@ -152,7 +164,6 @@ describe('SettingsPage form', () => {
 });
 
 describe('SettingsPage about tab and updates', () => {
-
   it.each([
     ['in a plain browser', false, 'Web Browser'],
     ['inside the shell', true, 'Windows (Desktop)'],
@@ -179,7 +190,10 @@ describe('SettingsPage about tab and updates', () => {
       await settle();
     }
     expect(shell.listened()).toEqual(UPDATE_EVENTS.slice(0, 4));
-    expect(log).toHaveBeenCalledWith('Failed to setup update listeners:', 'Command plugin:event|listen not allowed by ACL');
+    expect(log).toHaveBeenCalledWith(
+      'Failed to setup update listeners:',
+      'Command plugin:event|listen not allowed by ACL',
+    );
 
     await openTab('О программе');
     act(() => shell.emit('update-progress', 40));
@@ -267,7 +281,9 @@ describe('SettingsPage about tab and updates', () => {
     expect(toasts()).toEqual(['Проверка обновлений...']);
     expect(checkButton()).toHaveClass('ant-btn-loading');
     // Nothing goes to the shell: it has no command that starts a check.
-    expect(new Set(shell.bridge.invoke.mock.calls.map(([command]) => command))).toEqual(new Set(['plugin:event|listen']));
+    expect(new Set(shell.bridge.invoke.mock.calls.map(([command]) => command))).toEqual(
+      new Set(['plugin:event|listen']),
+    );
     await settle(2999);
     expect(toasts()).not.toContain('У вас установлена последняя версия');
     await settle(1);

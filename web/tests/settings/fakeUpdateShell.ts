@@ -37,8 +37,10 @@ export function fakeUpdateShell({ refuse, held = false }: { refuse?: string; hel
   return {
     bridge,
     /** The events subscribed to, in the order the subscriptions were asked for. */
-    listened: () => bridge.invoke.mock.calls.filter(([command]) => command === 'plugin:event|listen').map(([, args]) => args.event),
-    unlistened: () => bridge.invoke.mock.calls.filter(([command]) => command === 'plugin:event|unlisten').map(([, args]) => args.event),
+    listened: () =>
+      bridge.invoke.mock.calls.filter(([command]) => command === 'plugin:event|listen').map(([, args]) => args.event),
+    unlistened: () =>
+      bridge.invoke.mock.calls.filter(([command]) => command === 'plugin:event|unlisten').map(([, args]) => args.event),
     emit(event: string, payload: unknown) {
       for (const [id, handler] of handlers) if (subscribedTo.get(id) === event) handler({ event, payload });
     },

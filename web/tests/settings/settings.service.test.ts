@@ -6,7 +6,13 @@ const stored = () => JSON.parse(localStorage.getItem(STORAGE_KEY)!);
 describe('settings storage', () => {
   it('has the 28 defaults in their stored order', () => {
     expect(Object.keys(defaultSettings)).toHaveLength(28);
-    expect(Object.keys(defaultSettings).slice(0, 5)).toEqual(['clubName', 'timezone', 'language', 'currency', 'workingHoursEnabled']);
+    expect(Object.keys(defaultSettings).slice(0, 5)).toEqual([
+      'clubName',
+      'timezone',
+      'language',
+      'currency',
+      'workingHoursEnabled',
+    ]);
     expect(Object.keys(defaultSettings).at(-1)).toBe('printerName');
   });
 
@@ -19,7 +25,11 @@ describe('settings storage', () => {
     ['null', 'null', defaultSettings],
     ['a list', '["x"]', defaultSettings],
     ['one key', '{"clubName":"Neon Hall"}', { ...defaultSettings, clubName: 'Neon Hall' }],
-    ['an emptied number and an unknown key', '{"idleTimeoutMinutes":null,"legacyKey":7}', { ...defaultSettings, idleTimeoutMinutes: null, legacyKey: 7 }],
+    [
+      'an emptied number and an unknown key',
+      '{"idleTimeoutMinutes":null,"legacyKey":7}',
+      { ...defaultSettings, idleTimeoutMinutes: null, legacyKey: 7 },
+    ],
   ])('reading %s', async (_, text, expected) => {
     if (text !== null) localStorage.setItem(STORAGE_KEY, text);
     await expect(getSettings('token', 'tenant-1')).resolves.toEqual(expected);
@@ -39,7 +49,14 @@ describe('settings storage', () => {
     localStorage.setItem(STORAGE_KEY, JSON.stringify({ ...stored(), legacyKey: 'kept' }));
     await saveSettings({ lowBalanceThreshold: null });
     await saveSettings({ printerName: 'EPSON TM-T20II', workingHoursStart: undefined });
-    expect(stored()).toEqual({ ...defaultSettings, clubName: 'Neon Hall', legacyKey: 'kept', lowBalanceThreshold: null, printerName: 'EPSON TM-T20II', workingHoursStart: undefined });
+    expect(stored()).toEqual({
+      ...defaultSettings,
+      clubName: 'Neon Hall',
+      legacyKey: 'kept',
+      lowBalanceThreshold: null,
+      printerName: 'EPSON TM-T20II',
+      workingHoursStart: undefined,
+    });
     expect(stored()).not.toHaveProperty('workingHoursStart');
     await expect(getSettings()).resolves.toMatchObject({ lowBalanceThreshold: null, workingHoursStart: '09:00' });
   });

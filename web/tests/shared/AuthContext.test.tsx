@@ -79,7 +79,12 @@ describe('AuthProvider', () => {
   it('an expired token given to login keeps its claims but does not count as signed in', () => {
     const { result } = renderAuth();
     act(() => result.current.login(tokenWith({ username: 'late', tenant_id: 'club-2', exp: secondsFromNow(-5) })));
-    expect(result.current).toMatchObject({ isAuthenticated: false, token: undefined, username: 'late', tenantId: 'club-2' });
+    expect(result.current).toMatchObject({
+      isAuthenticated: false,
+      token: undefined,
+      username: 'late',
+      tenantId: 'club-2',
+    });
   });
 
   it('logout forgets the token locally', () => {

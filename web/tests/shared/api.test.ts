@@ -6,7 +6,11 @@ import { readCsrfToken } from '../../src/shared/csrf';
 import i18n from '../../src/shared/i18n';
 import { currentPath, loadPageAt } from '../../src/shared/pageLocation';
 
-vi.mock('../../src/shared/pageLocation', () => ({ currentPath: vi.fn(() => '/'), loadPageAt: vi.fn(), reloadPage: vi.fn() }));
+vi.mock('../../src/shared/pageLocation', () => ({
+  currentPath: vi.fn(() => '/'),
+  loadPageAt: vi.fn(),
+  reloadPage: vi.fn(),
+}));
 
 let sent: InternalAxiosRequestConfig[] = [];
 let answer: (config: InternalAxiosRequestConfig) => ReturnType<AxiosAdapter>;
@@ -15,7 +19,13 @@ const replyWith = (status: number) => (config: InternalAxiosRequestConfig) =>
   status < 400
     ? Promise.resolve({ data: {}, status, statusText: '', headers: {}, config })
     : Promise.reject(
-        new AxiosError('refused', undefined, config, {}, { data: { detail: 'no' }, status, statusText: '', headers: {}, config }),
+        new AxiosError(
+          'refused',
+          undefined,
+          config,
+          {},
+          { data: { detail: 'no' }, status, statusText: '', headers: {}, config },
+        ),
       );
 
 const noReply = (config: InternalAxiosRequestConfig) =>
@@ -87,11 +97,14 @@ describe('request step', () => {
     expect(sent.map((config) => config.headers.get('X-CSRF-Token'))).toEqual([undefined, undefined]);
   });
 
-  it('puts the stored token in place of the caller\'s Authorization, and keeps the caller\'s without one', async () => {
+  it("puts the stored token in place of the caller's Authorization, and keeps the caller's without one", async () => {
     await api.get('/stations', { headers: { Authorization: 'Bearer from-caller' } });
     localStorage.setItem(TOKEN_STORAGE_KEY, 'stored-token');
     await api.get('/stations', { headers: { Authorization: 'Bearer from-caller' } });
-    expect(sent.map((config) => config.headers.get('Authorization'))).toEqual(['Bearer from-caller', 'Bearer stored-token']);
+    expect(sent.map((config) => config.headers.get('Authorization'))).toEqual([
+      'Bearer from-caller',
+      'Bearer stored-token',
+    ]);
   });
 
   it('sends the base address, the path and credentials', async () => {

@@ -39,7 +39,9 @@ describe('shell bridge, page side', () => {
     const bridge = fakeBridge();
     const { core } = await loadBridgeModules(bridge);
     expect(core.isDesktopShell).toBe(true);
-    await expect(core.invokeShellCommand('start_service', { serviceName: 'ZUNOClubAPI' })).resolves.toEqual({ ok: 'start_service' });
+    await expect(core.invokeShellCommand('start_service', { serviceName: 'ZUNOClubAPI' })).resolves.toEqual({
+      ok: 'start_service',
+    });
     await core.invokeShellCommand('get_all_services_status');
     expect(bridge.invoke.mock.calls).toEqual([
       ['start_service', { serviceName: 'ZUNOClubAPI' }],
@@ -52,7 +54,11 @@ describe('shell bridge, page side', () => {
     const { event } = await loadBridgeModules(bridge);
     const handler = vi.fn();
     const unlisten = await event.listenShellEvent('update-progress', handler);
-    expect(bridge.invoke).toHaveBeenLastCalledWith('plugin:event|listen', { event: 'update-progress', target: { kind: 'Any' }, handler: 7 });
+    expect(bridge.invoke).toHaveBeenLastCalledWith('plugin:event|listen', {
+      event: 'update-progress',
+      target: { kind: 'Any' },
+      handler: 7,
+    });
 
     bridge.handlers.get(7)?.({ event: 'update-progress', payload: 40 });
     expect(handler).toHaveBeenCalledWith({ event: 'update-progress', payload: 40 });

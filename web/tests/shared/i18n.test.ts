@@ -77,8 +77,22 @@ describe('catalogues', () => {
     expect(keysOf(ru).sort()).toEqual(keysOf(en).sort());
     expect(Object.keys(ru)).toEqual(Object.keys(en));
     expect(Object.keys(en)).toEqual([
-      'app', 'auth', 'nav', 'dashboard', 'stations', 'players', 'sessions', 'pcGroups',
-      'reservations', 'memberships', 'pendingStations', 'cash', 'forms', 'common', 'errors', 'websocket',
+      'app',
+      'auth',
+      'nav',
+      'dashboard',
+      'stations',
+      'players',
+      'sessions',
+      'pcGroups',
+      'reservations',
+      'memberships',
+      'pendingStations',
+      'cash',
+      'forms',
+      'common',
+      'errors',
+      'websocket',
     ]);
   });
 
@@ -96,7 +110,11 @@ describe('catalogues', () => {
     ['app.loading', 'Loading...', 'Загрузка...'],
     ['app.logout', 'Sign out', 'Выйти'],
     ['auth.notAuthorized', 'You do not have access to this section.', 'У вас нет доступа к этому разделу.'],
-    ['auth.contactAdmin', 'Contact your administrator if you need access.', 'Обратитесь к администратору для получения доступа.'],
+    [
+      'auth.contactAdmin',
+      'Contact your administrator if you need access.',
+      'Обратитесь к администратору для получения доступа.',
+    ],
     ['auth.goHome', 'Go to dashboard', 'На главную'],
     ['auth.title', 'Club Management', 'Панель управления клубом'],
     ['auth.subtitle', 'ZUNO Club Manager', 'ZUNO Club Manager'],
@@ -135,7 +153,12 @@ describe('catalogues', () => {
 
   it('leave out the keys whose calls show their default text', async () => {
     const { default: i18n } = await import('../../src/shared/i18n');
-    for (const key of ['nav.analytics', 'nav.group.management', 'auth.changePasswordTitle', 'auth.passwordChangeError']) {
+    for (const key of [
+      'nav.analytics',
+      'nav.group.management',
+      'auth.changePasswordTitle',
+      'auth.passwordChangeError',
+    ]) {
       expect(i18n.exists(key, { lng: 'en' }) || i18n.exists(key, { lng: 'ru' }), key).toBe(false);
     }
   });

@@ -4,7 +4,9 @@ import { decodeToken, isTokenExpired } from '../../src/shared/auth/token';
 const base64url = (text: string) => Buffer.from(text).toString('base64url');
 // The payload is given as raw text here, so that malformed payloads can be written too.
 const tokenWith = (payload: string, parts = 3) =>
-  [base64url('{"alg":"HS256","typ":"JWT"}'), base64url(payload), 'signature', 'extra', 'parts'].slice(0, parts).join('.');
+  [base64url('{"alg":"HS256","typ":"JWT"}'), base64url(payload), 'signature', 'extra', 'parts']
+    .slice(0, parts)
+    .join('.');
 
 const NOW = Date.UTC(2026, 0, 1);
 const secondsFromNow = (seconds: number) => NOW / 1000 + seconds;

@@ -51,7 +51,12 @@ const settle = (ms = 0) => act(() => vi.advanceTimersByTimeAsync(ms));
 const button = (name: string) => screen.queryByRole('button', { name: new RegExp(`${name}$`) });
 const buttonTexts = () => screen.queryAllByRole('button').map((item) => item.textContent);
 const serviceRows = () =>
-  screen.queryAllByRole('listitem').map((item) => [item.querySelector('span > span:last-child')?.textContent, item.querySelector('.ant-tag')?.textContent]);
+  screen
+    .queryAllByRole('listitem')
+    .map((item) => [
+      item.querySelector('span > span:last-child')?.textContent,
+      item.querySelector('.ant-tag')?.textContent,
+    ]);
 const progress = () => screen.queryByRole('progressbar')?.getAttribute('aria-valuenow');
 const apiRow = () => screen.getByText('API Сервер').closest('div')!.parentElement!;
 
@@ -98,7 +103,11 @@ describe('StartupPage', () => {
       }),
       'invalid-reply',
       INVALID_REPLY,
-      [['ZUNOClubPostgreSQL', 'Запущен'], ['ZUNOClubAPI', 'Остановлен'], ['ZUNOClubWeb', 'Остановлен']],
+      [
+        ['ZUNOClubPostgreSQL', 'Запущен'],
+        ['ZUNOClubAPI', 'Остановлен'],
+        ['ZUNOClubWeb', 'Остановлен'],
+      ],
       ['Запустить сервисы', 'Повторить проверку'],
     ],
     [
@@ -106,7 +115,11 @@ describe('StartupPage', () => {
       fakeShell({ get_all_services_status: async () => ALL_RUNNING }),
       'no-reply',
       NO_REPLY,
-      [['ZUNOClubPostgreSQL', 'Запущен'], ['ZUNOClubAPI', 'Запущен'], ['ZUNOClubWeb', 'Запущен']],
+      [
+        ['ZUNOClubPostgreSQL', 'Запущен'],
+        ['ZUNOClubAPI', 'Запущен'],
+        ['ZUNOClubWeb', 'Запущен'],
+      ],
       ['Повторить проверку'],
     ],
   ])('%s: the error, the service rows and the buttons', async (_, bridge, answer, errorText, rows, buttons) => {
@@ -164,7 +177,10 @@ describe('StartupPage', () => {
     let started = 0;
     const startService = vi.fn<(args: Record<string, unknown>) => Promise<unknown>>(() => starts[started++]!.promise);
     const list = vi.fn(async () => [service('ZUNOClubAPI', false)]);
-    const health = await openPage(fakeShell({ get_all_services_status: list, start_service: startService }), 'no-reply');
+    const health = await openPage(
+      fakeShell({ get_all_services_status: list, start_service: startService }),
+      'no-reply',
+    );
     act(() => button('Запустить сервисы')!.click());
     await settle();
 
@@ -172,7 +188,10 @@ describe('StartupPage', () => {
     expect(startService.mock.calls).toEqual([[{ serviceName: 'ZUNOClubPostgreSQL' }]]);
     starts[0]!.reject('Access is denied');
     await settle();
-    expect(startService.mock.calls).toEqual([[{ serviceName: 'ZUNOClubPostgreSQL' }], [{ serviceName: 'ZUNOClubAPI' }]]);
+    expect(startService.mock.calls).toEqual([
+      [{ serviceName: 'ZUNOClubPostgreSQL' }],
+      [{ serviceName: 'ZUNOClubAPI' }],
+    ]);
     starts[1]!.resolve({ success: false, message: 'refused' });
     await settle();
     expect(startService).toHaveBeenCalledTimes(3);

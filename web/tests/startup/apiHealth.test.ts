@@ -56,7 +56,11 @@ describe('checkApiHealth', () => {
     ['JSON null', 'invalid-reply', { status: 200, contentType: json, body: 'null' }],
     ['a JSON number', 'invalid-reply', { status: 200, contentType: json, body: '1' }],
     ['a body that is no JSON', 'invalid-reply', { status: 200, contentType: json, body: '{status' }],
-    ['an object without the JSON content type', 'invalid-reply', { status: 200, contentType: 'text/plain', body: '{"status":"ok"}' }],
+    [
+      'an object without the JSON content type',
+      'invalid-reply',
+      { status: 200, contentType: 'text/plain', body: '{"status":"ok"}' },
+    ],
     ['204 without a body', 'invalid-reply', { status: 204 }],
     ['201 with a JSON object', 'invalid-reply', { status: 201, contentType: json, body: '{}' }],
     ['503 with a JSON object', 'no-reply', { status: 503, contentType: json, body: '{"status":"down"}' }],

@@ -30,8 +30,9 @@ export const ALL_RUNNING = ['ZUNOClubPostgreSQL', 'ZUNOClubAPI', 'ZUNOClubWeb'].
  */
 export function fakeShell(commands: Record<string, (args: Record<string, unknown>) => Promise<unknown>>) {
   const bridge = {
-    invoke: vi.fn((command: string, args: Record<string, unknown>) =>
-      commands[command]?.(args) ?? Promise.reject(`Command ${command} not found`),
+    invoke: vi.fn(
+      (command: string, args: Record<string, unknown>) =>
+        commands[command]?.(args) ?? Promise.reject(`Command ${command} not found`),
     ),
     registerCallback: vi.fn(() => 1),
     unregisterCallback: vi.fn(),

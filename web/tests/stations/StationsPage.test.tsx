@@ -149,9 +149,12 @@ describe('StationsPage list', () => {
   it('counts the loaded list and warns about pending stations', async () => {
     renderStations();
     await screen.findByText('PC-1');
-    const figure = (title: string) => screen.getByText(title, { selector: '.ant-statistic-title *' }).closest('.ant-statistic')!;
+    const figure = (title: string) =>
+      screen.getByText(title, { selector: '.ant-statistic-title *' }).closest('.ant-statistic')!;
     expect(
-      ['Total Stations', 'Online', 'Offline', 'Pending'].map((title) => figure(title).querySelector('.ant-statistic-content-value')!.textContent),
+      ['Total Stations', 'Online', 'Offline', 'Pending'].map(
+        (title) => figure(title).querySelector('.ant-statistic-content-value')!.textContent,
+      ),
     ).toEqual(['5', '1', '1', '2']);
     expect(screen.getByText('2 station(s) awaiting approval')).toBeInTheDocument();
     expect(rowOf('PC-3')).toHaveClass('pending-row');
@@ -182,17 +185,28 @@ describe('StationsPage list', () => {
   ])('row %s offers %j', async (name, buttons) => {
     renderStations();
     await screen.findByText('PC-1');
-    expect(within(rowOf(name)).getAllByRole('button').map((button) => button.getAttribute('aria-label'))).toEqual(buttons);
+    expect(
+      within(rowOf(name))
+        .getAllByRole('button')
+        .map((button) => button.getAttribute('aria-label')),
+    ).toEqual(buttons);
   });
 
   it.each([
-    ['PC-2', ['Wake Up (WoL)', 'Restart Station', 'Shutdown', 'Lock Screen', 'Unlock Screen', 'Show Message', 'Force Logout']],
+    [
+      'PC-2',
+      ['Wake Up (WoL)', 'Restart Station', 'Shutdown', 'Lock Screen', 'Unlock Screen', 'Show Message', 'Force Logout'],
+    ],
     ['PC-1', ['Restart Station', 'Shutdown', 'Lock Screen', 'Unlock Screen', 'Show Message', 'Force Logout']],
   ])("row %s's menu", async (name, entries) => {
     renderStations();
     await screen.findByText('PC-1');
     const menu = await openRowMenu(name);
-    expect(within(menu).getAllByRole('menuitem').map((item) => item.textContent)).toEqual(entries);
+    expect(
+      within(menu)
+        .getAllByRole('menuitem')
+        .map((item) => item.textContent),
+    ).toEqual(entries);
   });
 
   it.each([[[]], [null]])('an empty (%j) or failed list shows the empty state and no bulk bar', async (reply) => {
@@ -207,7 +221,9 @@ describe('StationsPage list', () => {
 
 describe('StationsPage actions', () => {
   it('approving from a row toasts and reloads the list; a failure only toasts', async () => {
-    vi.mocked(service.approveStation).mockResolvedValueOnce(station('pc-3', 'online')).mockRejectedValueOnce(failure(409, {}));
+    vi.mocked(service.approveStation)
+      .mockResolvedValueOnce(station('pc-3', 'online'))
+      .mockRejectedValueOnce(failure(409, {}));
     renderStations();
     await screen.findByText('PC-3');
     await userEvent.click(within(rowOf('PC-3')).getByRole('button', { name: 'Approve' }));
@@ -245,8 +261,16 @@ describe('StationsPage actions', () => {
   });
 
   it.each([
-    ['the reply message', () => Promise.resolve({ station_id: 'pc-2', mac_address: 'AA', status: 'sent', message: 'Packet sent to PC-2' }), 'Packet sent to PC-2'],
-    ['the error detail', () => Promise.reject(failure(409, { detail: 'PC-2 has no MAC address' })), 'PC-2 has no MAC address'],
+    [
+      'the reply message',
+      () => Promise.resolve({ station_id: 'pc-2', mac_address: 'AA', status: 'sent', message: 'Packet sent to PC-2' }),
+      'Packet sent to PC-2',
+    ],
+    [
+      'the error detail',
+      () => Promise.reject(failure(409, { detail: 'PC-2 has no MAC address' })),
+      'PC-2 has no MAC address',
+    ],
     ['the fallback', () => Promise.reject(failure(409, {})), 'Failed to send Wake-on-LAN'],
   ])('waking toasts %s', async (_label, reply, text) => {
     vi.mocked(service.wakeStation).mockImplementation(reply as () => Promise<service.WakeOnLanResponse>);
@@ -258,12 +282,19 @@ describe('StationsPage actions', () => {
   });
 
   it('a menu command is sent with an empty payload and leaves the drawer closed', async () => {
-    vi.mocked(service.sendStationCommand).mockResolvedValueOnce({ id: 'c', type: 'lock_screen', payload: {}, issued_at: '' }).mockRejectedValueOnce(failure(409, {}));
+    vi.mocked(service.sendStationCommand)
+      .mockResolvedValueOnce({ id: 'c', type: 'lock_screen', payload: {}, issued_at: '' })
+      .mockRejectedValueOnce(failure(409, {}));
     renderStations();
     await screen.findByText('PC-1');
     await userEvent.click(within(await openRowMenu('PC-1')).getByText('Lock Screen'));
     expect(await screen.findByText('Command "lock_screen" sent successfully')).toBeInTheDocument();
-    expect(service.sendStationCommand).toHaveBeenCalledWith('pc-1', { command_type: 'lock_screen', payload: {} }, TOKEN, TENANT);
+    expect(service.sendStationCommand).toHaveBeenCalledWith(
+      'pc-1',
+      { command_type: 'lock_screen', payload: {} },
+      TOKEN,
+      TENANT,
+    );
     expect(service.getStation).not.toHaveBeenCalled();
 
     await userEvent.click(within(await openRowMenu('PC-1')).getByText('Force Logout'));
@@ -273,7 +304,10 @@ describe('StationsPage actions', () => {
   it('"Show Message" opens the drawer and the dialog; the dialog clears at once and sends message and duration', async () => {
     let answer!: () => void;
     vi.mocked(service.sendStationCommand).mockImplementation(
-      () => new Promise((resolve) => (answer = () => resolve({ id: 'c', type: 'show_message', payload: {}, issued_at: '' }))),
+      () =>
+        new Promise(
+          (resolve) => (answer = () => resolve({ id: 'c', type: 'show_message', payload: {}, issued_at: '' })),
+        ),
     );
     renderStations();
     await screen.findByText('PC-1');
@@ -288,8 +322,15 @@ describe('StationsPage actions', () => {
     await userEvent.type(within(dialog).getByPlaceholderText('Your session will end in 5 minutes...'), 'Closing soon');
     await userEvent.click(within(dialog).getByRole('button', { name: 'OK' }));
     // Sent and cleared while the command is still on its way.
-    await waitFor(() => expect(within(dialog).getByPlaceholderText('Your session will end in 5 minutes...')).toHaveValue(''));
-    expect(service.sendStationCommand).toHaveBeenCalledWith('pc-1', { command_type: 'show_message', payload: { message: 'Closing soon', duration: 10 } }, TOKEN, TENANT);
+    await waitFor(() =>
+      expect(within(dialog).getByPlaceholderText('Your session will end in 5 minutes...')).toHaveValue(''),
+    );
+    expect(service.sendStationCommand).toHaveBeenCalledWith(
+      'pc-1',
+      { command_type: 'show_message', payload: { message: 'Closing soon', duration: 10 } },
+      TOKEN,
+      TENANT,
+    );
     act(() => answer());
     expect(await screen.findByText('Command "show_message" sent successfully')).toBeInTheDocument();
   });
@@ -305,15 +346,33 @@ describe('StationsPage actions', () => {
     await userEvent.click(await screen.findByText('PC-7'));
     const drawer = await screen.findByRole('dialog');
     await userEvent.click(await within(drawer).findByRole('tab', { name: 'Commands' }));
-    const buttons = within(drawer).getAllByRole('button').filter((button) => button.closest('.ant-tabs-tabpane'));
-    expect(buttons.filter((button) => !(button as HTMLButtonElement).disabled).map((button) => button.textContent)).toEqual(usable);
+    const buttons = within(drawer)
+      .getAllByRole('button')
+      .filter((button) => button.closest('.ant-tabs-tabpane'));
+    expect(
+      buttons.filter((button) => !(button as HTMLButtonElement).disabled).map((button) => button.textContent),
+    ).toEqual(usable);
   });
 
   it.each([
-    ['bulk wake', /Wake All/, () => vi.mocked(service.bulkWakeStations), 'WoL sent: 1 successful, 1 failed', 'Failed to send bulk Wake-on-LAN'],
-    ['bulk restart', /Restart All/, () => vi.mocked(service.bulkSendCommand), 'restart: 1 successful, 1 failed', 'Failed to send bulk command'],
+    [
+      'bulk wake',
+      /Wake All/,
+      () => vi.mocked(service.bulkWakeStations),
+      'WoL sent: 1 successful, 1 failed',
+      'Failed to send bulk Wake-on-LAN',
+    ],
+    [
+      'bulk restart',
+      /Restart All/,
+      () => vi.mocked(service.bulkSendCommand),
+      'restart: 1 successful, 1 failed',
+      'Failed to send bulk command',
+    ],
   ])('%s: the summary toast clears the ticks; a failure keeps them', async (_label, button, mock, success, failed) => {
-    mock().mockResolvedValueOnce({ total: 2, successful: 1, failed: 1, results: [] }).mockRejectedValueOnce(failure(500, {}));
+    mock()
+      .mockResolvedValueOnce({ total: 2, successful: 1, failed: 1, results: [] })
+      .mockRejectedValueOnce(failure(500, {}));
     renderStations();
     await screen.findByText('PC-1');
     for (const name of ['PC-1', 'PC-2']) await userEvent.click(within(rowOf(name)).getByRole('checkbox'));
@@ -334,7 +393,9 @@ describe('StationsPage actions', () => {
 
 describe('StationsPage ticks', () => {
   it('survive a filter change, also for rows the new list does not hold', async () => {
-    vi.mocked(service.listStations).mockImplementation(async (_token, params) => FLOOR.filter((row) => !params?.status || row.status === params.status));
+    vi.mocked(service.listStations).mockImplementation(async (_token, params) =>
+      FLOOR.filter((row) => !params?.status || row.status === params.status),
+    );
     vi.mocked(service.bulkWakeStations).mockResolvedValue({ total: 2, successful: 2, failed: 0, results: [] });
     renderStations();
     await screen.findByText('PC-1');
@@ -382,7 +443,11 @@ describe('StationsPage dialogs', () => {
     await fillCreate(dialog, 'PC-11', '10.0.0.11', '   ');
     await userEvent.click(within(dialog).getByRole('button', { name: 'OK' }));
     expect(await screen.findByText('Station created successfully')).toBeInTheDocument();
-    expect(service.createStation).toHaveBeenCalledWith({ name: 'PC-11', host: '10.0.0.11', status: 'offline', notes: null }, TOKEN, TENANT);
+    expect(service.createStation).toHaveBeenCalledWith(
+      { name: 'PC-11', host: '10.0.0.11', status: 'offline', notes: null },
+      TOKEN,
+      TENANT,
+    );
     await waitFor(() => expect(service.listStations).toHaveBeenCalledTimes(2));
     await userEvent.click(screen.getByRole('button', { name: /Add Station/ }));
     expect(within(dialog).getByPlaceholderText('PC-01')).toHaveValue('');
@@ -395,7 +460,11 @@ describe('StationsPage dialogs', () => {
     await fillCreate(dialog, 'PC-12', 'AA:BB', '  corner seat ');
     await userEvent.click(within(dialog).getByRole('button', { name: 'OK' }));
     expect(await screen.findByText('Failed to create station')).toBeInTheDocument();
-    expect(service.createStation).toHaveBeenCalledWith({ name: 'PC-12', host: 'AA:BB', status: 'offline', notes: 'corner seat' }, TOKEN, TENANT);
+    expect(service.createStation).toHaveBeenCalledWith(
+      { name: 'PC-12', host: 'AA:BB', status: 'offline', notes: 'corner seat' },
+      TOKEN,
+      TENANT,
+    );
     expect(within(dialog).getByPlaceholderText('PC-01')).toHaveValue('PC-12');
   });
 

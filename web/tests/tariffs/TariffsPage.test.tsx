@@ -17,7 +17,8 @@ const rowOf = (name: string) => screen.getByText(name).closest('tr')!;
 const INITIAL_LOADS = 2;
 const listLoads = () => routed.sent.filter((request) => request.method === 'GET').length;
 // A closed dialog stays in the page, hidden or (in jsdom, which ends no animation) leaving.
-const shownDialog = () => document.querySelector<HTMLElement>('.ant-modal-wrap:not([style*="display: none"]) .ant-modal:not(.ant-zoom-leave)');
+const shownDialog = () =>
+  document.querySelector<HTMLElement>('.ant-modal-wrap:not([style*="display: none"]) .ant-modal:not(.ant-zoom-leave)');
 
 async function showPage() {
   routed.answer('GET /tariffs', 200, TARIFFS);
@@ -53,7 +54,11 @@ describe('TariffsPage', () => {
   });
 
   it.each([
-    ['without a description: none sent, not VIP', async () => undefined, { name: 'Утро', price_per_minute: 6, is_vip: false }],
+    [
+      'without a description: none sent, not VIP',
+      async () => undefined,
+      { name: 'Утро', price_per_minute: 6, is_vip: false },
+    ],
     [
       'with a description typed and emptied, switched to VIP',
       async (dialog: ReturnType<typeof within>) => {
@@ -97,14 +102,17 @@ describe('TariffsPage', () => {
   it.each([
     ['the edit dialog', /Изменить/, ['Название', 'Описание', 'Цена за минуту (₸)', 'VIP тариф', 'Активен']],
     ['the slot dialog', /Слоты/, ['Название слота', 'Время действия', 'Цена за минуту (₸)']],
-  ])('after the create dialog has been opened and closed, the labels of %s reach its own fields', async (_label, button, labels) => {
-    await showPage();
-    const create = await openCreate();
-    await userEvent.click(create.getByRole('button', { name: 'Отмена' }));
-    await waitFor(() => expect(shownDialog()).toBeNull());
-    await openDialog(within(rowOf('Люкс')).getByRole('button', { name: button }));
-    await expectLabelsReachOwnFields(userEvent, shownDialog()!, labels);
-  });
+  ])(
+    'after the create dialog has been opened and closed, the labels of %s reach its own fields',
+    async (_label, button, labels) => {
+      await showPage();
+      const create = await openCreate();
+      await userEvent.click(create.getByRole('button', { name: 'Отмена' }));
+      await waitFor(() => expect(shownDialog()).toBeNull());
+      await openDialog(within(rowOf('Люкс')).getByRole('button', { name: button }));
+      await expectLabelsReachOwnFields(userEvent, shownDialog()!, labels);
+    },
+  );
 
   it.each([
     ['the create dialog', () => openCreate(), '10'],
@@ -121,9 +129,21 @@ describe('TariffsPage', () => {
   });
 
   it.each([
-    ['switching "Активен" off sends the other four unchanged', 'Стандарт', { name: 'Стандарт', price_per_minute: 10, description: 'Обычный зал', is_vip: false }],
-    ['switching "Активен" on for a VIP tariff', 'Люкс', { name: 'Люкс', price_per_minute: 15, description: 'Кресла', is_vip: true }],
-    ['a tariff without a description sends none', 'Студенческий', { name: 'Студенческий', price_per_minute: 7, is_vip: false }],
+    [
+      'switching "Активен" off sends the other four unchanged',
+      'Стандарт',
+      { name: 'Стандарт', price_per_minute: 10, description: 'Обычный зал', is_vip: false },
+    ],
+    [
+      'switching "Активен" on for a VIP tariff',
+      'Люкс',
+      { name: 'Люкс', price_per_minute: 15, description: 'Кресла', is_vip: true },
+    ],
+    [
+      'a tariff without a description sends none',
+      'Студенческий',
+      { name: 'Студенческий', price_per_minute: 7, is_vip: false },
+    ],
   ])('editing: %s', async (_label, name, body) => {
     await showPage();
     const tariff = TARIFFS.find((row) => row.name === name)!;
@@ -134,7 +154,9 @@ describe('TariffsPage', () => {
     await userEvent.click(dialog.getAllByRole('switch')[1]);
     await userEvent.click(dialog.getByRole('button', { name: 'Сохранить' }));
     expect(await screen.findByText('Тариф обновлен')).toBeInTheDocument();
-    expect(routed.changes()).toEqual([{ method: 'PATCH', path: `/tariffs/${tariff.id}`, query: '', body: { ...body, is_active: !tariff.is_active } }]);
+    expect(routed.changes()).toEqual([
+      { method: 'PATCH', path: `/tariffs/${tariff.id}`, query: '', body: { ...body, is_active: !tariff.is_active } },
+    ]);
     await waitFor(() => expect(listLoads()).toBe(INITIAL_LOADS + 1));
   });
 
@@ -175,7 +197,12 @@ describe('TariffsPage', () => {
     await userEvent.type(dialog.getByPlaceholderText('5'), '5{Enter}');
     expect(await screen.findByText('Временной слот добавлен')).toBeInTheDocument();
     expect(routed.changes()).toEqual([
-      { method: 'POST', path: '/tariffs/t1/time-slots', query: '', body: { name: 'Ночь', start_time: start, end_time: end, price_per_minute: 5 } },
+      {
+        method: 'POST',
+        path: '/tariffs/t1/time-slots',
+        query: '',
+        body: { name: 'Ночь', start_time: start, end_time: end, price_per_minute: 5 },
+      },
     ]);
     await waitFor(() => expect(shownDialog()).toBeNull());
     expect(listLoads()).toBe(INITIAL_LOADS);

@@ -1,43 +1,47 @@
-import { timingSafeEqual } from "node:crypto";
-import type { IncomingMessage } from "node:http";
-import { readCookie } from "../http/cookies.ts";
-import { HttpError } from "../http/errors.ts";
-import type { Access } from "../http/router.ts";
-import { STAFF_ROLES, type TokenPayload } from "../state/records.ts";
-import type { TokenIssuer } from "./tokens.ts";
+import { timingSafeEqual } from 'node:crypto';
+import type { IncomingMessage } from 'node:http';
+import { readCookie } from '../http/cookies.ts';
+import { HttpError } from '../http/errors.ts';
+import type { Access } from '../http/router.ts';
+import { STAFF_ROLES, type TokenPayload } from '../state/records.ts';
+import type { TokenIssuer } from './tokens.ts';
 
-export const CSRF_COOKIE = "csrf_token";
-const MUTATING_METHODS = new Set(["POST", "PUT", "PATCH", "DELETE"]);
+export const CSRF_COOKIE = 'csrf_token';
+const MUTATING_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
 /** Runs the checks a route's access asks for; returns the caller's claims for non-public routes. */
-export async function admit(req: IncomingMessage, access: Access, tokens: TokenIssuer): Promise<TokenPayload | undefined> {
-  if (access === "public") return undefined;
+export async function admit(
+  req: IncomingMessage,
+  access: Access,
+  tokens: TokenIssuer,
+): Promise<TokenPayload | undefined> {
+  if (access === 'public') return undefined;
   const claims = await tokens.verify(bearerToken(req));
-  if (access === "tenant") admitStaffOfTenant(claims, headerValue(req, "x-tenant-id"));
+  if (access === 'tenant') admitStaffOfTenant(claims, headerValue(req, 'x-tenant-id'));
   checkCsrf(req);
   return claims;
 }
 
 function bearerToken(req: IncomingMessage): string {
-  const match = /^Bearer\s+(\S+)\s*$/i.exec(req.headers.authorization ?? "");
-  if (!match) throw new HttpError(401, "Not authenticated");
+  const match = /^Bearer\s+(\S+)\s*$/i.exec(req.headers.authorization ?? '');
+  if (!match) throw new HttpError(401, 'Not authenticated');
   return match[1]!;
 }
 
 /** Only the club's own staff reach club data, and only the data of their own club. */
 export function admitStaffOfTenant(claims: TokenPayload, tenantId: string | undefined): void {
-  if (!(STAFF_ROLES as readonly string[]).includes(claims.role)) throw new HttpError(403, "Insufficient role");
-  if (!tenantId) throw new HttpError(403, "Tenant id required");
-  if (tenantId !== claims.tenant_id) throw new HttpError(403, "Tenant mismatch");
+  if (!(STAFF_ROLES as readonly string[]).includes(claims.role)) throw new HttpError(403, 'Insufficient role');
+  if (!tenantId) throw new HttpError(403, 'Tenant id required');
+  if (tenantId !== claims.tenant_id) throw new HttpError(403, 'Tenant mismatch');
 }
 
 /** Double-submit: a mutating request that carries the cookie must echo it in X-CSRF-Token. */
 function checkCsrf(req: IncomingMessage): void {
-  if (!MUTATING_METHODS.has(req.method ?? "")) return;
+  if (!MUTATING_METHODS.has(req.method ?? '')) return;
   const cookie = readCookie(req, CSRF_COOKIE);
   if (!cookie) return;
-  const header = headerValue(req, "x-csrf-token") ?? "";
-  if (!sameText(cookie, header)) throw new HttpError(403, "CSRF token missing or invalid");
+  const header = headerValue(req, 'x-csrf-token') ?? '';
+  if (!sameText(cookie, header)) throw new HttpError(403, 'CSRF token missing or invalid');
 }
 
 function sameText(a: string, b: string): boolean {

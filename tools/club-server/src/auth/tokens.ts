@@ -1,9 +1,9 @@
-import { randomBytes } from "node:crypto";
-import { errors, jwtVerify, SignJWT } from "jose";
-import { HttpError } from "../http/errors.ts";
-import type { TokenPayload, UserRecord } from "../state/records.ts";
+import { randomBytes } from 'node:crypto';
+import { errors, jwtVerify, SignJWT } from 'jose';
+import { HttpError } from '../http/errors.ts';
+import type { TokenPayload, UserRecord } from '../state/records.ts';
 
-const ALGORITHM = "HS256";
+const ALGORITHM = 'HS256';
 export const MIN_SECRET_BYTES = 32;
 
 /** Issues and checks the access tokens; the key lives only in this process. */
@@ -20,7 +20,7 @@ export class TokenIssuer {
   issue(user: UserRecord): Promise<string> {
     const now = Math.floor(Date.now() / 1000);
     return new SignJWT({ username: user.username, email: user.email, tenant_id: user.tenant_id, role: user.role })
-      .setProtectedHeader({ alg: ALGORITHM, typ: "JWT" })
+      .setProtectedHeader({ alg: ALGORITHM, typ: 'JWT' })
       .setSubject(user.id)
       .setIssuedAt(now)
       .setExpirationTime(now + this.lifetimeSeconds)
@@ -33,9 +33,12 @@ export class TokenIssuer {
     try {
       ({ payload } = await jwtVerify(token, this.key, { algorithms: [ALGORITHM] }));
     } catch (error) {
-      throw new HttpError(401, error instanceof errors.JWTExpired ? "Token has expired" : "Could not validate credentials");
+      throw new HttpError(
+        401,
+        error instanceof errors.JWTExpired ? 'Token has expired' : 'Could not validate credentials',
+      );
     }
-    if (!isTokenPayload(payload)) throw new HttpError(401, "Could not validate credentials");
+    if (!isTokenPayload(payload)) throw new HttpError(401, 'Could not validate credentials');
     return payload;
   }
 
@@ -45,8 +48,12 @@ export class TokenIssuer {
   }
 }
 
-const TEXT_CLAIMS = ["sub", "username", "email", "tenant_id", "role"] as const;
+const TEXT_CLAIMS = ['sub', 'username', 'email', 'tenant_id', 'role'] as const;
 
 function isTokenPayload(payload: Record<string, unknown>): payload is Record<string, unknown> & TokenPayload {
-  return TEXT_CLAIMS.every((claim) => typeof payload[claim] === "string") && typeof payload.exp === "number" && typeof payload.iat === "number";
+  return (
+    TEXT_CLAIMS.every((claim) => typeof payload[claim] === 'string') &&
+    typeof payload.exp === 'number' &&
+    typeof payload.iat === 'number'
+  );
 }

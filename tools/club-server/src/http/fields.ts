@@ -1,14 +1,14 @@
-import { unprocessable } from "./errors.ts";
+import { unprocessable } from './errors.ts';
 
 /** Readers for the fields of a JSON request body; each refuses a wrong type with 422. */
 export type JsonObject = Record<string, unknown>;
 
 export function isJsonObject(value: unknown): value is JsonObject {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 export function jsonObject(value: unknown): JsonObject {
-  if (!isJsonObject(value)) throw unprocessable("Request body must be a JSON object");
+  if (!isJsonObject(value)) throw unprocessable('Request body must be a JSON object');
   return value;
 }
 
@@ -26,39 +26,39 @@ export function optionalText(body: JsonObject, key: string): string | undefined 
 
 function presentText(body: JsonObject, key: string): string {
   const value = body[key];
-  if (typeof value !== "string" || value.trim() === "") throw mustBe(key, "a non-empty string");
+  if (typeof value !== 'string' || value.trim() === '') throw mustBe(key, 'a non-empty string');
   return value;
 }
 
 export function nullableText(body: JsonObject, key: string): string | null | undefined {
   const value = body[key];
-  if (value === undefined || value === null || typeof value === "string") return value;
-  throw mustBe(key, "a string or null");
+  if (value === undefined || value === null || typeof value === 'string') return value;
+  throw mustBe(key, 'a string or null');
 }
 
 export function nullableObject(body: JsonObject, key: string): JsonObject | null | undefined {
   const value = body[key];
   if (value === undefined || value === null || isJsonObject(value)) return value;
-  throw mustBe(key, "an object or null");
+  throw mustBe(key, 'an object or null');
 }
 
 export function nullableDateTime(body: JsonObject, key: string): string | null | undefined {
   const value = nullableText(body, key);
-  if (typeof value === "string" && Number.isNaN(Date.parse(value))) throw mustBe(key, "an ISO 8601 date-time or null");
+  if (typeof value === 'string' && Number.isNaN(Date.parse(value))) throw mustBe(key, 'an ISO 8601 date-time or null');
   return value;
 }
 
 export function oneOf<T extends string>(values: readonly T[], body: JsonObject, key: string): T | undefined {
   const value = body[key];
   if (value === undefined) return undefined;
-  if (typeof value !== "string" || !values.includes(value as T)) throw mustBe(key, `one of: ${values.join(", ")}`);
+  if (typeof value !== 'string' || !values.includes(value as T)) throw mustBe(key, `one of: ${values.join(', ')}`);
   return value as T;
 }
 
 export function textList(body: JsonObject, key: string): string[] {
   const value = body[key];
   if (value === undefined || value === null) throw unprocessable(`Field '${key}' is required`);
-  if (!Array.isArray(value) || !value.every((item) => typeof item === "string")) throw mustBe(key, "a list of strings");
+  if (!Array.isArray(value) || !value.every((item) => typeof item === 'string')) throw mustBe(key, 'a list of strings');
   return value;
 }
 
@@ -71,12 +71,13 @@ export function requiredNumber(body: JsonObject, key: string, minimum: number): 
 export function nullableNumber(body: JsonObject, key: string, minimum: number): number | null | undefined {
   const value = body[key];
   if (value === undefined || value === null) return value;
-  if (typeof value !== "number" || !Number.isFinite(value) || value < minimum) throw mustBe(key, `a number of at least ${minimum}`);
+  if (typeof value !== 'number' || !Number.isFinite(value) || value < minimum)
+    throw mustBe(key, `a number of at least ${minimum}`);
   return value;
 }
 
 export function optionalBoolean(body: JsonObject, key: string): boolean | undefined {
   const value = body[key];
-  if (value === undefined || typeof value === "boolean") return value;
-  throw mustBe(key, "true or false");
+  if (value === undefined || typeof value === 'boolean') return value;
+  throw mustBe(key, 'true or false');
 }

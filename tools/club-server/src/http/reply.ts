@@ -1,4 +1,4 @@
-import type { ServerResponse } from "node:http";
+import type { ServerResponse } from 'node:http';
 
 export interface Reply {
   status: number;
@@ -20,10 +20,11 @@ export function send(res: ServerResponse, reply: Reply): void {
   const text = JSON.stringify(reply.body);
   res
     .writeHead(reply.status, {
-      "Content-Type": "application/json; charset=utf-8",
-      "Content-Length": Buffer.byteLength(text),
+      'Content-Type': 'application/json; charset=utf-8',
+      'Content-Length': Buffer.byteLength(text),
     })
     .end(text);
 }
 
-export const sendDetail = (res: ServerResponse, status: number, detail: string) => send(res, { status, body: { detail } });
+export const sendDetail = (res: ServerResponse, status: number, detail: string) =>
+  send(res, { status, body: { detail } });

@@ -1,8 +1,8 @@
-import { HttpError } from "./errors.ts";
-import type { Reply } from "./reply.ts";
+import { HttpError } from './errors.ts';
+import type { Reply } from './reply.ts';
 
 /** Who may call a route: anyone, any signed-in user, or club staff of the tenant named in X-Tenant-Id. */
-export type Access = "public" | "user" | "tenant";
+export type Access = 'public' | 'user' | 'tenant';
 
 export type Handler<Context> = (context: Context, params: Record<string, string>) => Promise<Reply> | Reply;
 
@@ -19,19 +19,23 @@ export interface Match<Context> {
   params: Record<string, string>;
 }
 
-export type MatchResult<Context> = Match<Context> | "no-path" | "no-method";
+export type MatchResult<Context> = Match<Context> | 'no-path' | 'no-method';
 
 /** First route whose path fits wins, so fixed paths go before captured ones. */
-export function matchRoute<Context>(routes: readonly Route<Context>[], method: string, path: string): MatchResult<Context> {
-  const segments = path.split("/").slice(1);
+export function matchRoute<Context>(
+  routes: readonly Route<Context>[],
+  method: string,
+  path: string,
+): MatchResult<Context> {
+  const segments = path.split('/').slice(1);
   let pathFits = false;
   for (const route of routes) {
-    const params = matchPath(route.path.split("/").slice(1), segments);
+    const params = matchPath(route.path.split('/').slice(1), segments);
     if (!params) continue;
     pathFits = true;
     if (route.method === method) return { route, params };
   }
-  return pathFits ? "no-method" : "no-path";
+  return pathFits ? 'no-method' : 'no-path';
 }
 
 function matchPath(pattern: string[], segments: string[]): Record<string, string> | undefined {
@@ -39,8 +43,8 @@ function matchPath(pattern: string[], segments: string[]): Record<string, string
   const params: Record<string, string> = {};
   for (const [index, part] of pattern.entries()) {
     const segment = segments[index]!;
-    if (part.startsWith(":")) {
-      if (segment === "") return undefined;
+    if (part.startsWith(':')) {
+      if (segment === '') return undefined;
       params[part.slice(1)] = decodeSegment(segment);
     } else if (part !== segment) {
       return undefined;
@@ -53,6 +57,6 @@ function decodeSegment(segment: string): string {
   try {
     return decodeURIComponent(segment);
   } catch {
-    throw new HttpError(400, "Malformed path");
+    throw new HttpError(400, 'Malformed path');
   }
 }

@@ -1,6 +1,6 @@
-import type { IncomingMessage, ServerResponse } from "node:http";
-import { HttpError } from "./errors.ts";
-import { sendDetail } from "./reply.ts";
+import type { IncomingMessage, ServerResponse } from 'node:http';
+import { HttpError } from './errors.ts';
+import { sendDetail } from './reply.ts';
 
 type AsyncHandler = (req: IncomingMessage, res: ServerResponse) => Promise<void>;
 
@@ -14,14 +14,16 @@ export function guarded(handler: AsyncHandler) {
         sendDetail(res, error.status, error.detail);
       } else {
         console.error(error);
-        sendDetail(res, 500, "Internal server error");
+        sendDetail(res, 500, 'Internal server error');
       }
     });
   };
 }
 
 export function splitUrl(url: string | undefined): { path: string; query: URLSearchParams } {
-  const raw = url ?? "/";
-  const mark = raw.indexOf("?");
-  return mark < 0 ? { path: raw, query: new URLSearchParams() } : { path: raw.slice(0, mark), query: new URLSearchParams(raw.slice(mark + 1)) };
+  const raw = url ?? '/';
+  const mark = raw.indexOf('?');
+  return mark < 0
+    ? { path: raw, query: new URLSearchParams() }
+    : { path: raw.slice(0, mark), query: new URLSearchParams(raw.slice(mark + 1)) };
 }

@@ -1,11 +1,11 @@
-import type { ClubState, StationResponse } from "../state/records.ts";
-import { reservationUpdate } from "../state/reservations.ts";
+import type { ClubState, StationResponse } from '../state/records.ts';
+import { reservationUpdate } from '../state/reservations.ts';
 
 /** The push message: the tenant's current lists, stations and reservations cut down to the fields the channel carries. */
 export function updateMessage(state: ClubState, tenantId: string) {
   const ofTenant = <T extends { tenant_id: string }>(rows: T[]) => rows.filter((row) => row.tenant_id === tenantId);
   return {
-    type: "update",
+    type: 'update',
     data: {
       stations: ofTenant(state.stations).map(stationUpdate),
       sessions: ofTenant(state.sessions),

@@ -1,7 +1,7 @@
-import type { IncomingMessage } from "node:http";
-import { HttpError } from "../http/errors.ts";
-import type { Route } from "../http/router.ts";
-import type { TokenPayload } from "../state/records.ts";
+import type { IncomingMessage } from 'node:http';
+import { HttpError } from '../http/errors.ts';
+import type { Route } from '../http/router.ts';
+import type { TokenPayload } from '../state/records.ts';
 
 export interface RequestContext {
   req: IncomingMessage;
@@ -14,6 +14,6 @@ export interface RequestContext {
 export type ApiRoute = Route<RequestContext>;
 
 export function claimsOf(context: RequestContext): TokenPayload {
-  if (!context.claims) throw new HttpError(401, "Not authenticated");
+  if (!context.claims) throw new HttpError(401, 'Not authenticated');
   return context.claims;
 }

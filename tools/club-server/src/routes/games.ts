@@ -1,31 +1,42 @@
-import { randomUUID } from "node:crypto";
-import { notFound } from "../http/errors.ts";
-import { jsonObject, nullableNumber, nullableObject, nullableText, optionalBoolean, optionalText, requiredNumber, requiredText, type JsonObject } from "../http/fields.ts";
-import { booleanFlag, positiveInteger } from "../http/query.ts";
-import { created, noContent, ok } from "../http/reply.ts";
-import type { Club } from "../state/club.ts";
-import { gameRecord, type Game } from "../state/games.ts";
-import { claimsOf, type ApiRoute, type RequestContext } from "./context.ts";
+import { randomUUID } from 'node:crypto';
+import { notFound } from '../http/errors.ts';
+import {
+  jsonObject,
+  nullableNumber,
+  nullableObject,
+  nullableText,
+  optionalBoolean,
+  optionalText,
+  requiredNumber,
+  requiredText,
+  type JsonObject,
+} from '../http/fields.ts';
+import { booleanFlag, positiveInteger } from '../http/query.ts';
+import { created, noContent, ok } from '../http/reply.ts';
+import type { Club } from '../state/club.ts';
+import { gameRecord, type Game } from '../state/games.ts';
+import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
 
 const DEFAULT_POPULAR_LIMIT = 10;
 
 export function gameRoutes(club: Club): ApiRoute[] {
-  const gamesOf = (context: RequestContext) => club.state.games.filter((game) => game.tenant_id === claimsOf(context).tenant_id);
+  const gamesOf = (context: RequestContext) =>
+    club.state.games.filter((game) => game.tenant_id === claimsOf(context).tenant_id);
   const game = (context: RequestContext, id: string) => gamesOf(context).find((row) => row.id === id) ?? missingGame();
   const byOrder = (a: Game, b: Game) => a.sort_order - b.sort_order || a.name.localeCompare(b.name);
 
   return [
     {
-      method: "GET",
-      path: "/games",
-      access: "tenant",
+      method: 'GET',
+      path: '/games',
+      access: 'tenant',
       handler: (context) => {
         const { query } = context;
-        const genre = query.get("genre");
-        const popularOnly = booleanFlag(query, "popular_only") ?? false;
-        const newOnly = booleanFlag(query, "new_only") ?? false;
-        const includeInactive = booleanFlag(query, "include_inactive") ?? false;
-        const search = query.get("search")?.toLowerCase();
+        const genre = query.get('genre');
+        const popularOnly = booleanFlag(query, 'popular_only') ?? false;
+        const newOnly = booleanFlag(query, 'new_only') ?? false;
+        const includeInactive = booleanFlag(query, 'include_inactive') ?? false;
+        const search = query.get('search')?.toLowerCase();
         const rows = gamesOf(context)
           .filter((row) => includeInactive || row.is_active)
           .filter((row) => genre === null || row.genre === genre)
@@ -36,9 +47,9 @@ export function gameRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "GET",
-      path: "/games/genres",
-      access: "tenant",
+      method: 'GET',
+      path: '/games/genres',
+      access: 'tenant',
       handler: (context) => {
         const counts = new Map<string, number>();
         for (const row of gamesOf(context)) if (row.genre) counts.set(row.genre, (counts.get(row.genre) ?? 0) + 1);
@@ -46,11 +57,11 @@ export function gameRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "GET",
-      path: "/games/stats/popular",
-      access: "tenant",
+      method: 'GET',
+      path: '/games/stats/popular',
+      access: 'tenant',
       handler: (context) => {
-        const limit = positiveInteger(context.query, "limit") ?? DEFAULT_POPULAR_LIMIT;
+        const limit = positiveInteger(context.query, 'limit') ?? DEFAULT_POPULAR_LIMIT;
         const rows = [...gamesOf(context)].sort((a, b) => b.play_count - a.play_count).slice(0, limit);
         return ok(
           rows.map((row) => ({
@@ -65,25 +76,29 @@ export function gameRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "POST",
-      path: "/games",
-      access: "tenant",
+      method: 'POST',
+      path: '/games',
+      access: 'tenant',
       handler: async (context) => {
         const body = jsonObject(await context.readBody());
-        const record = gameRecord({ id: randomUUID(), tenant_id: claimsOf(context).tenant_id, name: requiredText(body, "name") });
+        const record = gameRecord({
+          id: randomUUID(),
+          tenant_id: claimsOf(context).tenant_id,
+          name: requiredText(body, 'name'),
+        });
         applyGameFields(record, body);
         club.state.games.push(record);
         return created(record);
       },
     },
     {
-      method: "PUT",
-      path: "/games/:id",
-      access: "tenant",
+      method: 'PUT',
+      path: '/games/:id',
+      access: 'tenant',
       handler: async (context, { id }) => {
         const row = game(context, id);
         const body = jsonObject(await context.readBody());
-        const name = optionalText(body, "name");
+        const name = optionalText(body, 'name');
         // The whole body is checked on a copy first, so a refused edit changes nothing.
         const edited = { ...row, ...(name === undefined ? {} : { name }) };
         applyGameFields(edited, body);
@@ -92,9 +107,9 @@ export function gameRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "DELETE",
-      path: "/games/:id",
-      access: "tenant",
+      method: 'DELETE',
+      path: '/games/:id',
+      access: 'tenant',
       handler: (context, { id }) => {
         const row = game(context, id);
         club.state.games.splice(club.state.games.indexOf(row), 1);
@@ -104,8 +119,16 @@ export function gameRoutes(club: Club): ApiRoute[] {
   ];
 }
 
-const TEXT_FIELDS = ["description", "genre", "publisher", "image_url", "banner_url", "executable_path", "launch_args"] as const;
-const FLAGS = ["is_popular", "is_new", "is_active"] as const;
+const TEXT_FIELDS = [
+  'description',
+  'genre',
+  'publisher',
+  'image_url',
+  'banner_url',
+  'executable_path',
+  'launch_args',
+] as const;
+const FLAGS = ['is_popular', 'is_new', 'is_active'] as const;
 
 /** Sets the fields the body carries; a text or a year given as null is cleared. */
 function applyGameFields(game: Game, body: JsonObject): void {
@@ -114,13 +137,13 @@ function applyGameFields(game: Game, body: JsonObject): void {
     if (value !== undefined) game[key] = value;
   }
   for (const key of FLAGS) game[key] = optionalBoolean(body, key) ?? game[key];
-  const year = nullableNumber(body, "release_year", 0);
+  const year = nullableNumber(body, 'release_year', 0);
   if (year !== undefined) game.release_year = year;
-  const specs = nullableObject(body, "min_specs");
+  const specs = nullableObject(body, 'min_specs');
   if (specs !== undefined) game.min_specs = specs;
-  if (body.sort_order !== undefined) game.sort_order = requiredNumber(body, "sort_order", 0);
+  if (body.sort_order !== undefined) game.sort_order = requiredNumber(body, 'sort_order', 0);
 }
 
 function missingGame(): never {
-  throw notFound("Game not found");
+  throw notFound('Game not found');
 }

@@ -1,21 +1,30 @@
-import { randomUUID } from "node:crypto";
-import { conflict, notFound, unprocessable } from "../http/errors.ts";
-import { jsonObject, nullableNumber, nullableText, requiredNumber, requiredText, type JsonObject } from "../http/fields.ts";
-import { nonNegativeInteger, positiveInteger } from "../http/query.ts";
-import { created, noContent, ok } from "../http/reply.ts";
-import type { Club } from "../state/club.ts";
-import type { Reservation } from "../state/reservations.ts";
-import { iso } from "../state/time.ts";
-import { claimsOf, type ApiRoute, type RequestContext } from "./context.ts";
+import { randomUUID } from 'node:crypto';
+import { conflict, notFound, unprocessable } from '../http/errors.ts';
+import {
+  jsonObject,
+  nullableNumber,
+  nullableText,
+  requiredNumber,
+  requiredText,
+  type JsonObject,
+} from '../http/fields.ts';
+import { nonNegativeInteger, positiveInteger } from '../http/query.ts';
+import { created, noContent, ok } from '../http/reply.ts';
+import type { Club } from '../state/club.ts';
+import type { Reservation } from '../state/reservations.ts';
+import { iso } from '../state/time.ts';
+import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
 
 /** A reservation can be cancelled until it is over; only a pending one can be activated. */
-const FINAL_STATUSES = new Set(["cancelled", "completed"]);
+const FINAL_STATUSES = new Set(['cancelled', 'completed']);
 
-const FILTERS = ["user_id", "station_id", "group_id", "status"] as const;
+const FILTERS = ['user_id', 'station_id', 'group_id', 'status'] as const;
 
 export function reservationRoutes(club: Club): ApiRoute[] {
-  const reservationsOf = (context: RequestContext) => club.state.reservations.filter((row) => row.tenant_id === claimsOf(context).tenant_id);
-  const reservation = (context: RequestContext, id: string) => reservationsOf(context).find((row) => row.id === id) ?? notFoundReservation();
+  const reservationsOf = (context: RequestContext) =>
+    club.state.reservations.filter((row) => row.tenant_id === claimsOf(context).tenant_id);
+  const reservation = (context: RequestContext, id: string) =>
+    reservationsOf(context).find((row) => row.id === id) ?? notFoundReservation();
   const changed = <T>(result: T): T => {
     club.changed();
     return result;
@@ -23,21 +32,23 @@ export function reservationRoutes(club: Club): ApiRoute[] {
 
   return [
     {
-      method: "GET",
-      path: "/reservations",
-      access: "tenant",
+      method: 'GET',
+      path: '/reservations',
+      access: 'tenant',
       handler: (context) => {
         const { query } = context;
-        const offset = nonNegativeInteger(query, "offset") ?? 0;
-        const limit = positiveInteger(query, "limit");
-        const rows = reservationsOf(context).filter((row) => FILTERS.every((key) => query.get(key) === null || row[key] === query.get(key)));
+        const offset = nonNegativeInteger(query, 'offset') ?? 0;
+        const limit = positiveInteger(query, 'limit');
+        const rows = reservationsOf(context).filter((row) =>
+          FILTERS.every((key) => query.get(key) === null || row[key] === query.get(key)),
+        );
         return ok(rows.slice(offset, limit === undefined ? undefined : offset + limit));
       },
     },
     {
-      method: "POST",
-      path: "/reservations",
-      access: "tenant",
+      method: 'POST',
+      path: '/reservations',
+      access: 'tenant',
       handler: async (context) => {
         const record = newReservation(jsonObject(await context.readBody()), claimsOf(context).tenant_id);
         club.state.reservations.push(record);
@@ -45,31 +56,32 @@ export function reservationRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "POST",
-      path: "/reservations/:id/activate",
-      access: "tenant",
+      method: 'POST',
+      path: '/reservations/:id/activate',
+      access: 'tenant',
       handler: (context, { id }) => {
         const target = reservation(context, id!);
-        if (target.status !== "pending") throw conflict(`Reservation is ${target.status}, only a pending one can be activated`);
-        Object.assign(target, { status: "active", activated_at: iso(Date.now()) });
+        if (target.status !== 'pending')
+          throw conflict(`Reservation is ${target.status}, only a pending one can be activated`);
+        Object.assign(target, { status: 'active', activated_at: iso(Date.now()) });
         return changed(ok(target));
       },
     },
     {
-      method: "POST",
-      path: "/reservations/:id/cancel",
-      access: "tenant",
+      method: 'POST',
+      path: '/reservations/:id/cancel',
+      access: 'tenant',
       handler: (context, { id }) => {
         const target = reservation(context, id!);
         if (FINAL_STATUSES.has(target.status)) throw conflict(`Reservation is already ${target.status}`);
-        Object.assign(target, { status: "cancelled", cancelled_at: iso(Date.now()) });
+        Object.assign(target, { status: 'cancelled', cancelled_at: iso(Date.now()) });
         return changed(ok(target));
       },
     },
     {
-      method: "DELETE",
-      path: "/reservations/:id",
-      access: "tenant",
+      method: 'DELETE',
+      path: '/reservations/:id',
+      access: 'tenant',
       handler: (context, { id }) => {
         const target = reservation(context, id!);
         club.state.reservations = club.state.reservations.filter((row) => row !== target);
@@ -80,21 +92,21 @@ export function reservationRoutes(club: Club): ApiRoute[] {
 }
 
 function newReservation(body: JsonObject, tenantId: string): Reservation {
-  const startTime = requiredText(body, "start_time");
+  const startTime = requiredText(body, 'start_time');
   if (Number.isNaN(Date.parse(startTime))) throw unprocessable("Field 'start_time' must be an ISO 8601 date-time");
-  const minutes = requiredNumber(body, "duration_minutes", 1);
+  const minutes = requiredNumber(body, 'duration_minutes', 1);
   if (!Number.isInteger(minutes)) throw unprocessable("Field 'duration_minutes' must be a whole number");
   return {
     id: randomUUID(),
     tenant_id: tenantId,
-    station_id: nullableText(body, "station_id") ?? null,
-    group_id: nullableText(body, "group_id") ?? null,
-    user_id: requiredText(body, "user_id"),
+    station_id: nullableText(body, 'station_id') ?? null,
+    group_id: nullableText(body, 'group_id') ?? null,
+    user_id: requiredText(body, 'user_id'),
     start_time: new Date(startTime).toISOString(),
     duration_minutes: minutes,
-    status: "pending",
-    deposit_amount: nullableNumber(body, "deposit_amount", 0) ?? null,
-    notes: nullableText(body, "notes") ?? null,
+    status: 'pending',
+    deposit_amount: nullableNumber(body, 'deposit_amount', 0) ?? null,
+    notes: nullableText(body, 'notes') ?? null,
     created_at: iso(Date.now()),
     cancelled_at: null,
     activated_at: null,
@@ -102,5 +114,5 @@ function newReservation(body: JsonObject, tenantId: string): Reservation {
 }
 
 function notFoundReservation(): never {
-  throw notFound("Reservation not found");
+  throw notFound('Reservation not found');
 }

@@ -1,21 +1,32 @@
-import { randomUUID } from "node:crypto";
-import { conflict, HttpError, notFound, unprocessable } from "../http/errors.ts";
-import { jsonObject, nullableDateTime, nullableObject, nullableText, oneOf, optionalText, requiredText, textList, type JsonObject } from "../http/fields.ts";
-import { positiveInteger } from "../http/query.ts";
-import { created, noContent, ok } from "../http/reply.ts";
-import type { Club } from "../state/club.ts";
-import { COMMAND_TYPES, STATION_STATUSES, type CommandType, type StationResponse } from "../state/records.ts";
-import { stationRecord } from "../state/seed.ts";
-import { iso } from "../state/time.ts";
-import { claimsOf, type ApiRoute, type RequestContext } from "./context.ts";
+import { randomUUID } from 'node:crypto';
+import { conflict, HttpError, notFound, unprocessable } from '../http/errors.ts';
+import {
+  jsonObject,
+  nullableDateTime,
+  nullableObject,
+  nullableText,
+  oneOf,
+  optionalText,
+  requiredText,
+  textList,
+  type JsonObject,
+} from '../http/fields.ts';
+import { positiveInteger } from '../http/query.ts';
+import { created, noContent, ok } from '../http/reply.ts';
+import type { Club } from '../state/club.ts';
+import { COMMAND_TYPES, STATION_STATUSES, type CommandType, type StationResponse } from '../state/records.ts';
+import { stationRecord } from '../state/seed.ts';
+import { iso } from '../state/time.ts';
+import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
 
 const MAC_ADDRESS = /^[0-9A-F]{2}([:-][0-9A-F]{2}){5}$/i;
 
 /** A station takes commands only while its client is connected. */
-const REACHABLE = new Set(["online", "occupied"]);
+const REACHABLE = new Set(['online', 'occupied']);
 
 export function stationRoutes(club: Club): ApiRoute[] {
-  const stationsOf = (context: RequestContext) => club.state.stations.filter((station) => station.tenant_id === claimsOf(context).tenant_id);
+  const stationsOf = (context: RequestContext) =>
+    club.state.stations.filter((station) => station.tenant_id === claimsOf(context).tenant_id);
   const findStation = (context: RequestContext, id: string) => stationsOf(context).find((station) => station.id === id);
   const station = (context: RequestContext, id: string) => findStation(context, id) ?? notFoundStation();
   const changed = <T>(result: T): T => {
@@ -25,32 +36,33 @@ export function stationRoutes(club: Club): ApiRoute[] {
 
   return [
     {
-      method: "GET",
-      path: "/stations",
-      access: "tenant",
+      method: 'GET',
+      path: '/stations',
+      access: 'tenant',
       handler: (context) => {
-        const status = context.query.get("status");
+        const status = context.query.get('status');
         const rows = stationsOf(context).filter((row) => status === null || row.status === status);
-        return ok(paged(rows, positiveInteger(context.query, "page"), positiveInteger(context.query, "page_size")));
+        return ok(paged(rows, positiveInteger(context.query, 'page'), positiveInteger(context.query, 'page_size')));
       },
     },
     {
-      method: "POST",
-      path: "/stations",
-      access: "tenant",
+      method: 'POST',
+      path: '/stations',
+      access: 'tenant',
       handler: async (context) => {
         const body = jsonObject(await context.readBody());
         const tenantId = claimsOf(context).tenant_id;
-        const requestedTenant = optionalText(body, "tenant_id");
-        if (requestedTenant !== undefined && requestedTenant !== tenantId) throw new HttpError(403, "Cannot create a station for another tenant");
+        const requestedTenant = optionalText(body, 'tenant_id');
+        if (requestedTenant !== undefined && requestedTenant !== tenantId)
+          throw new HttpError(403, 'Cannot create a station for another tenant');
         const now = Date.now();
         const record = stationRecord(
           {
             id: randomUUID(),
-            name: requiredText(body, "name"),
-            host: requiredText(body, "host"),
-            status: oneOf(STATION_STATUSES, body, "status") ?? "offline",
-            notes: nullableText(body, "notes") ?? null,
+            name: requiredText(body, 'name'),
+            host: requiredText(body, 'host'),
+            status: oneOf(STATION_STATUSES, body, 'status') ?? 'offline',
+            notes: nullableText(body, 'notes') ?? null,
             tenant_id: tenantId,
             created_at: iso(now),
           },
@@ -61,35 +73,35 @@ export function stationRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "POST",
-      path: "/stations/bulk/command",
-      access: "tenant",
+      method: 'POST',
+      path: '/stations/bulk/command',
+      access: 'tenant',
       handler: async (context) => {
         const body = jsonObject(await context.readBody());
-        const ids = textList(body, "station_ids");
+        const ids = textList(body, 'station_ids');
         requiredCommandType(body);
         return ok(bulkResults(ids, (id) => commandRefusal(findStation(context, id))));
       },
     },
     {
-      method: "POST",
-      path: "/stations/bulk/wake",
-      access: "tenant",
+      method: 'POST',
+      path: '/stations/bulk/wake',
+      access: 'tenant',
       handler: async (context) => {
-        const ids = textList(jsonObject(await context.readBody()), "station_ids");
+        const ids = textList(jsonObject(await context.readBody()), 'station_ids');
         return ok(bulkResults(ids, (id) => wakeRefusal(findStation(context, id))));
       },
     },
     {
-      method: "GET",
-      path: "/stations/:id",
-      access: "tenant",
+      method: 'GET',
+      path: '/stations/:id',
+      access: 'tenant',
       handler: (context, { id }) => ok(station(context, id!)),
     },
     {
-      method: "PATCH",
-      path: "/stations/:id",
-      access: "tenant",
+      method: 'PATCH',
+      path: '/stations/:id',
+      access: 'tenant',
       handler: async (context, { id }) => {
         const target = station(context, id!);
         const changes = stationChanges(jsonObject(await context.readBody()));
@@ -99,20 +111,20 @@ export function stationRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "POST",
-      path: "/stations/:id/approve",
-      access: "tenant",
+      method: 'POST',
+      path: '/stations/:id/approve',
+      access: 'tenant',
       handler: (context, { id }) => {
         const target = pendingStation(station(context, id!));
         // A station that registered itself is running, so it comes online once admitted.
-        Object.assign(target, { status: "online", updated_at: iso(Date.now()) });
+        Object.assign(target, { status: 'online', updated_at: iso(Date.now()) });
         return changed(ok(target));
       },
     },
     {
-      method: "POST",
-      path: "/stations/:id/reject",
-      access: "tenant",
+      method: 'POST',
+      path: '/stations/:id/reject',
+      access: 'tenant',
       handler: (context, { id }) => {
         const target = pendingStation(station(context, id!));
         club.state.stations = club.state.stations.filter((row) => row !== target);
@@ -120,9 +132,9 @@ export function stationRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "POST",
-      path: "/stations/:id/commands",
-      access: "tenant",
+      method: 'POST',
+      path: '/stations/:id/commands',
+      access: 'tenant',
       handler: async (context, { id }) => {
         const target = station(context, id!);
         const body = jsonObject(await context.readBody());
@@ -133,31 +145,36 @@ export function stationRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "POST",
-      path: "/stations/:id/actions/restart",
-      access: "tenant",
+      method: 'POST',
+      path: '/stations/:id/actions/restart',
+      access: 'tenant',
       handler: (context, { id }) => {
         const target = station(context, id!);
         refuseUnless(commandRefusal(target));
-        return ok({ station_id: target.id, status: "restart_requested", issued_at: iso(Date.now()) });
+        return ok({ station_id: target.id, status: 'restart_requested', issued_at: iso(Date.now()) });
       },
     },
     {
-      method: "POST",
-      path: "/stations/:id/wake",
-      access: "tenant",
+      method: 'POST',
+      path: '/stations/:id/wake',
+      access: 'tenant',
       handler: (context, { id }) => {
         const target = station(context, id!);
         refuseUnless(wakeRefusal(target));
         const mac = macAddress(target);
-        return ok({ station_id: target.id, mac_address: mac, status: "sent", message: `Wake-on-LAN packet sent to ${target.name} (${mac})` });
+        return ok({
+          station_id: target.id,
+          mac_address: mac,
+          status: 'sent',
+          message: `Wake-on-LAN packet sent to ${target.name} (${mac})`,
+        });
       },
     },
   ];
 }
 
 function notFoundStation(): never {
-  throw notFound("Station not found");
+  throw notFound('Station not found');
 }
 
 function paged<T>(rows: T[], page: number | undefined, pageSize: number | undefined): T[] {
@@ -169,50 +186,54 @@ function paged<T>(rows: T[], page: number | undefined, pageSize: number | undefi
 
 function stationChanges(body: JsonObject): Partial<StationResponse> {
   const changes: Partial<StationResponse> = {
-    name: optionalText(body, "name"),
-    host: optionalText(body, "host"),
-    status: oneOf(STATION_STATUSES, body, "status"),
-    notes: nullableText(body, "notes"),
-    config: nullableObject(body, "config"),
-    last_seen_at: nullableDateTime(body, "last_seen_at"),
+    name: optionalText(body, 'name'),
+    host: optionalText(body, 'host'),
+    status: oneOf(STATION_STATUSES, body, 'status'),
+    notes: nullableText(body, 'notes'),
+    config: nullableObject(body, 'config'),
+    last_seen_at: nullableDateTime(body, 'last_seen_at'),
   };
   return Object.fromEntries(Object.entries(changes).filter(([, value]) => value !== undefined));
 }
 
 function pendingStation(station: StationResponse): StationResponse {
-  if (station.status !== "pending") throw conflict(`Station ${station.name} is not awaiting approval`);
+  if (station.status !== 'pending') throw conflict(`Station ${station.name} is not awaiting approval`);
   return station;
 }
 
 function requiredCommandType(body: JsonObject): CommandType {
-  const commandType = oneOf(COMMAND_TYPES, body, "command_type");
+  const commandType = oneOf(COMMAND_TYPES, body, 'command_type');
   if (commandType === undefined) throw unprocessable("Field 'command_type' is required");
   return commandType;
 }
 
 function commandPayload(body: JsonObject, commandType: CommandType): JsonObject {
-  const payload = nullableObject(body, "payload") ?? {};
-  if (commandType === "show_message") requiredText(payload, "message");
+  const payload = nullableObject(body, 'payload') ?? {};
+  if (commandType === 'show_message') requiredText(payload, 'message');
   return payload;
 }
 
 /** Why a station cannot take a command now, or undefined when it can. */
 function commandRefusal(station: StationResponse | undefined): string | undefined {
-  if (!station) return "Station not found";
-  return REACHABLE.has(station.status) ? undefined : `Station ${station.name} is ${station.status} and cannot receive commands`;
+  if (!station) return 'Station not found';
+  return REACHABLE.has(station.status)
+    ? undefined
+    : `Station ${station.name} is ${station.status} and cannot receive commands`;
 }
 
 /** Why no wake-up packet can be sent to a station, or undefined when it can. */
 function wakeRefusal(station: StationResponse | undefined): string | undefined {
-  if (!station) return "Station not found";
-  return MAC_ADDRESS.test(station.host) ? undefined : `Station ${station.name} has no MAC address (host ${station.host})`;
+  if (!station) return 'Station not found';
+  return MAC_ADDRESS.test(station.host)
+    ? undefined
+    : `Station ${station.name} has no MAC address (host ${station.host})`;
 }
 
 function refuseUnless(refusal: string | undefined): void {
   if (refusal !== undefined) throw conflict(refusal);
 }
 
-const macAddress = (station: StationResponse) => station.host.toUpperCase().replaceAll("-", ":");
+const macAddress = (station: StationResponse) => station.host.toUpperCase().replaceAll('-', ':');
 
 function bulkResults(ids: string[], refusal: (id: string) => string | undefined) {
   const results = ids.map((id) => {

@@ -1,39 +1,49 @@
-import { randomUUID } from "node:crypto";
-import { notFound, unprocessable } from "../http/errors.ts";
-import { jsonObject, nullableText, optionalBoolean, optionalText, requiredNumber, requiredText, type JsonObject } from "../http/fields.ts";
-import { created, noContent, ok } from "../http/reply.ts";
-import type { Club } from "../state/club.ts";
-import type { Tariff, TariffTimeSlot } from "../state/tariffs.ts";
-import { claimsOf, type ApiRoute, type RequestContext } from "./context.ts";
+import { randomUUID } from 'node:crypto';
+import { notFound, unprocessable } from '../http/errors.ts';
+import {
+  jsonObject,
+  nullableText,
+  optionalBoolean,
+  optionalText,
+  requiredNumber,
+  requiredText,
+  type JsonObject,
+} from '../http/fields.ts';
+import { created, noContent, ok } from '../http/reply.ts';
+import type { Club } from '../state/club.ts';
+import type { Tariff, TariffTimeSlot } from '../state/tariffs.ts';
+import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
 
 const TIME_OF_DAY = /^([01][0-9]|2[0-3]):[0-5][0-9]$/;
 const MINIMUM_PRICE = 1;
 
 export function tariffRoutes(club: Club): ApiRoute[] {
-  const tariffsOf = (context: RequestContext) => club.state.tariffs.filter((row) => row.tenant_id === claimsOf(context).tenant_id);
-  const tariff = (context: RequestContext, id: string) => tariffsOf(context).find((row) => row.id === id) ?? missingTariff();
+  const tariffsOf = (context: RequestContext) =>
+    club.state.tariffs.filter((row) => row.tenant_id === claimsOf(context).tenant_id);
+  const tariff = (context: RequestContext, id: string) =>
+    tariffsOf(context).find((row) => row.id === id) ?? missingTariff();
 
   return [
     {
-      method: "GET",
-      path: "/tariffs",
-      access: "tenant",
+      method: 'GET',
+      path: '/tariffs',
+      access: 'tenant',
       handler: (context) => ok(tariffsOf(context)),
     },
     {
-      method: "POST",
-      path: "/tariffs",
-      access: "tenant",
+      method: 'POST',
+      path: '/tariffs',
+      access: 'tenant',
       handler: async (context) => {
         const body = jsonObject(await context.readBody());
-        const description = nullableText(body, "description");
+        const description = nullableText(body, 'description');
         const record: Tariff = {
           id: randomUUID(),
           tenant_id: claimsOf(context).tenant_id,
-          name: requiredText(body, "name"),
-          price_per_minute: requiredNumber(body, "price_per_minute", MINIMUM_PRICE),
+          name: requiredText(body, 'name'),
+          price_per_minute: requiredNumber(body, 'price_per_minute', MINIMUM_PRICE),
           ...(description === undefined ? {} : { description }),
-          is_vip: optionalBoolean(body, "is_vip") ?? false,
+          is_vip: optionalBoolean(body, 'is_vip') ?? false,
           is_active: true,
         };
         club.state.tariffs.push(record);
@@ -41,28 +51,29 @@ export function tariffRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "PATCH",
-      path: "/tariffs/:id",
-      access: "tenant",
+      method: 'PATCH',
+      path: '/tariffs/:id',
+      access: 'tenant',
       handler: async (context, { id }) => {
         const row = tariff(context, id);
         const body = jsonObject(await context.readBody());
         // Every field is read before any is changed, so a refused update leaves the tariff as it was.
         const changes: Partial<Tariff> = {
-          name: optionalText(body, "name"),
+          name: optionalText(body, 'name'),
           price_per_minute: optionalPrice(body),
-          description: nullableText(body, "description"),
-          is_vip: optionalBoolean(body, "is_vip"),
-          is_active: optionalBoolean(body, "is_active"),
+          description: nullableText(body, 'description'),
+          is_vip: optionalBoolean(body, 'is_vip'),
+          is_active: optionalBoolean(body, 'is_active'),
         };
-        for (const [key, value] of Object.entries(changes)) if (value !== undefined) Object.assign(row, { [key]: value });
+        for (const [key, value] of Object.entries(changes))
+          if (value !== undefined) Object.assign(row, { [key]: value });
         return ok(row);
       },
     },
     {
-      method: "DELETE",
-      path: "/tariffs/:id",
-      access: "tenant",
+      method: 'DELETE',
+      path: '/tariffs/:id',
+      access: 'tenant',
       handler: (context, { id }) => {
         const row = tariff(context, id);
         club.state.tariffs.splice(club.state.tariffs.indexOf(row), 1);
@@ -71,19 +82,19 @@ export function tariffRoutes(club: Club): ApiRoute[] {
       },
     },
     {
-      method: "POST",
-      path: "/tariffs/:id/time-slots",
-      access: "tenant",
+      method: 'POST',
+      path: '/tariffs/:id/time-slots',
+      access: 'tenant',
       handler: async (context, { id }) => {
         const row = tariff(context, id);
         const body = jsonObject(await context.readBody());
         const slot: TariffTimeSlot = {
           id: randomUUID(),
           tariff_id: row.id,
-          name: requiredText(body, "name"),
-          start_time: timeOfDay(body, "start_time"),
-          end_time: timeOfDay(body, "end_time"),
-          price_per_minute: requiredNumber(body, "price_per_minute", MINIMUM_PRICE),
+          name: requiredText(body, 'name'),
+          start_time: timeOfDay(body, 'start_time'),
+          end_time: timeOfDay(body, 'end_time'),
+          price_per_minute: requiredNumber(body, 'price_per_minute', MINIMUM_PRICE),
           is_active: true,
         };
         club.state.timeSlots.push(slot);
@@ -93,7 +104,8 @@ export function tariffRoutes(club: Club): ApiRoute[] {
   ];
 }
 
-const optionalPrice = (body: JsonObject) => (body.price_per_minute === undefined ? undefined : requiredNumber(body, "price_per_minute", MINIMUM_PRICE));
+const optionalPrice = (body: JsonObject) =>
+  body.price_per_minute === undefined ? undefined : requiredNumber(body, 'price_per_minute', MINIMUM_PRICE);
 
 /** An end before the start is a slot across midnight, so any two times of day make a slot. */
 function timeOfDay(body: JsonObject, key: string): string {
@@ -103,5 +115,5 @@ function timeOfDay(body: JsonObject, key: string): string {
 }
 
 function missingTariff(): never {
-  throw notFound("Tariff not found");
+  throw notFound('Tariff not found');
 }

@@ -1,4 +1,4 @@
-import { DEMO_TENANT_ID } from "./seed.ts";
+import { DEMO_TENANT_ID } from './seed.ts';
 
 /** The bar menu as stored; a category's item count is worked out when it is sent. */
 export interface BarCategoryRecord {
@@ -30,7 +30,12 @@ export interface BarMenu {
   items: BarItemRecord[];
 }
 
-const category = (id: string, name: string, sortOrder: number, extra: Partial<BarCategoryRecord> = {}): BarCategoryRecord => ({
+const category = (
+  id: string,
+  name: string,
+  sortOrder: number,
+  extra: Partial<BarCategoryRecord> = {},
+): BarCategoryRecord => ({
   id,
   tenant_id: DEMO_TENANT_ID,
   name,
@@ -39,7 +44,15 @@ const category = (id: string, name: string, sortOrder: number, extra: Partial<Ba
   is_active: extra.is_active ?? true,
 });
 
-const item = (id: string, categoryId: string, name: string, price: number, stock: number | null, sortOrder: number, extra: Partial<BarItemRecord> = {}): BarItemRecord => ({
+const item = (
+  id: string,
+  categoryId: string,
+  name: string,
+  price: number,
+  stock: number | null,
+  sortOrder: number,
+  extra: Partial<BarItemRecord> = {},
+): BarItemRecord => ({
   id,
   tenant_id: DEMO_TENANT_ID,
   category_id: categoryId,
@@ -52,25 +65,26 @@ const item = (id: string, categoryId: string, name: string, price: number, stock
 });
 
 // A picture that needs no file of its own.
-const PIZZA_PICTURE = "data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' width='40' height='40'%3E%3Ccircle cx='20' cy='20' r='18' fill='%23e8590c'/%3E%3C/svg%3E";
+const PIZZA_PICTURE =
+  "data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' width='40' height='40'%3E%3Ccircle cx='20' cy='20' r='18' fill='%23e8590c'/%3E%3C/svg%3E";
 
 /** The items the seeded orders name, plus one of every kind the bar page shows differently. */
 export function seedBarMenu(): BarMenu {
   return {
     categories: [
-      category("cat-drinks", "Напитки", 1, { icon: "🥤", description: "Холодные и горячие" }),
-      category("cat-snacks", "Снеки", 2, { icon: "🍿" }),
-      category("cat-food", "Еда", 3, { icon: "🍕" }),
-      category("cat-seasonal", "Сезонное", 4, { is_active: false }),
+      category('cat-drinks', 'Напитки', 1, { icon: '🥤', description: 'Холодные и горячие' }),
+      category('cat-snacks', 'Снеки', 2, { icon: '🍿' }),
+      category('cat-food', 'Еда', 3, { icon: '🍕' }),
+      category('cat-seasonal', 'Сезонное', 4, { is_active: false }),
     ],
     items: [
-      item("bar-energy", "cat-drinks", "Энергетик 0.45 л", 900, 24, 1),
-      item("bar-cola", "cat-drinks", "Кола 0.5 л", 600, null, 2),
-      item("bar-water", "cat-drinks", "Вода 0.5 л", 300, 0, 3, { is_available: false }),
-      item("bar-coffee", "cat-drinks", "Американо", 800, null, 4, { description: "Двойной эспрессо с водой" }),
-      item("bar-chips", "cat-snacks", "Чипсы с паприкой", 700, 15, 1),
-      item("bar-pizza", "cat-food", "Пицца Маргарита", 2900, null, 1, { image_url: PIZZA_PICTURE }),
-      item("bar-mulled", "cat-seasonal", "Глинтвейн безалкогольный", 1200, 10, 1, { is_available: false }),
+      item('bar-energy', 'cat-drinks', 'Энергетик 0.45 л', 900, 24, 1),
+      item('bar-cola', 'cat-drinks', 'Кола 0.5 л', 600, null, 2),
+      item('bar-water', 'cat-drinks', 'Вода 0.5 л', 300, 0, 3, { is_available: false }),
+      item('bar-coffee', 'cat-drinks', 'Американо', 800, null, 4, { description: 'Двойной эспрессо с водой' }),
+      item('bar-chips', 'cat-snacks', 'Чипсы с паприкой', 700, 15, 1),
+      item('bar-pizza', 'cat-food', 'Пицца Маргарита', 2900, null, 1, { image_url: PIZZA_PICTURE }),
+      item('bar-mulled', 'cat-seasonal', 'Глинтвейн безалкогольный', 1200, 10, 1, { is_available: false }),
     ],
   };
 }

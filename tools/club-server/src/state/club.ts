@@ -1,4 +1,4 @@
-import type { ClubState } from "./records.ts";
+import type { ClubState } from './records.ts';
 
 /** The in-memory club; every change is announced so the push channel can send it. */
 export class Club {

@@ -1,7 +1,7 @@
-import { DEMO_TENANT_ID } from "./seed.ts";
-import { iso, minutesFrom } from "./time.ts";
+import { DEMO_TENANT_ID } from './seed.ts';
+import { iso, minutesFrom } from './time.ts';
 
-export const MEMBERSHIP_STATUSES = ["active", "expired", "cancelled", "suspended"] as const;
+export const MEMBERSHIP_STATUSES = ['active', 'expired', 'cancelled', 'suspended'] as const;
 
 export interface Membership {
   id: string;
@@ -47,14 +47,23 @@ export function seedMemberships(now: number): Membership[] {
       status,
       price_paid: price,
       notes: null,
-      cancelled_at: status === "cancelled" ? iso(minutesFrom(purchased, DAY_MINUTES)) : null,
+      cancelled_at: status === 'cancelled' ? iso(minutesFrom(purchased, DAY_MINUTES)) : null,
     };
   };
   return [
-    membership("mbr-01", "plr-aidar-7f3c", ["trf-standard", "Monthly Standard"], 3, 30, [300, 600], "active", 15000),
-    membership("mbr-02", "plr-dana-41b2", ["trf-vip", "Weekly VIP Pass"], 5, 7, [null, null], "active", 9000),
-    membership("mbr-03", "plr-timur-c90e", ["trf-night", "Night Pack"], 40, 30, [0, 480], "expired", 6000),
-    membership("mbr-04", "plr-yerlan-5d10", ["trf-standard", "Monthly Standard"], 12, 30, [600, 600], "cancelled", 15000),
-    membership("mbr-05", "plr-aruzhan-e2a7", ["trf-vip", "Monthly VIP"], 20, 30, [120, 900], "suspended", 24000),
+    membership('mbr-01', 'plr-aidar-7f3c', ['trf-standard', 'Monthly Standard'], 3, 30, [300, 600], 'active', 15000),
+    membership('mbr-02', 'plr-dana-41b2', ['trf-vip', 'Weekly VIP Pass'], 5, 7, [null, null], 'active', 9000),
+    membership('mbr-03', 'plr-timur-c90e', ['trf-night', 'Night Pack'], 40, 30, [0, 480], 'expired', 6000),
+    membership(
+      'mbr-04',
+      'plr-yerlan-5d10',
+      ['trf-standard', 'Monthly Standard'],
+      12,
+      30,
+      [600, 600],
+      'cancelled',
+      15000,
+    ),
+    membership('mbr-05', 'plr-aruzhan-e2a7', ['trf-vip', 'Monthly VIP'], 20, 30, [120, 900], 'suspended', 24000),
   ];
 }

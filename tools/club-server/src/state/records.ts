@@ -1,22 +1,29 @@
 /** Wire records, field for field as the console reads them. */
-import type { BarMenu } from "./bar.ts";
-import type { CashOperation } from "./cash.ts";
-import type { Membership } from "./memberships.ts";
-import type { Tariff, TariffTimeSlot } from "./tariffs.ts";
-import type { Game } from "./games.ts";
-import type { PCGroup } from "./pcgroups.ts";
-import type { BalanceTransaction, Player } from "./players.ts";
-import type { Reservation } from "./reservations.ts";
+import type { BarMenu } from './bar.ts';
+import type { CashOperation } from './cash.ts';
+import type { Membership } from './memberships.ts';
+import type { Tariff, TariffTimeSlot } from './tariffs.ts';
+import type { Game } from './games.ts';
+import type { PCGroup } from './pcgroups.ts';
+import type { BalanceTransaction, Player } from './players.ts';
+import type { Reservation } from './reservations.ts';
 
-export const STAFF_ROLES = ["club_admin", "club_operator", "club_manager"] as const;
+export const STAFF_ROLES = ['club_admin', 'club_operator', 'club_manager'] as const;
 
-export const STATION_STATUSES = ["online", "offline", "occupied", "pending", "suspended", "maintenance"] as const;
+export const STATION_STATUSES = ['online', 'offline', 'occupied', 'pending', 'suspended', 'maintenance'] as const;
 export type StationStatus = (typeof STATION_STATUSES)[number];
 
-export const COMMAND_TYPES = ["restart", "shutdown", "lock_screen", "unlock_screen", "show_message", "force_logout"] as const;
+export const COMMAND_TYPES = [
+  'restart',
+  'shutdown',
+  'lock_screen',
+  'unlock_screen',
+  'show_message',
+  'force_logout',
+] as const;
 export type CommandType = (typeof COMMAND_TYPES)[number];
 
-export const ORDER_STATUSES = ["pending", "confirmed", "preparing", "ready", "delivered", "cancelled"] as const;
+export const ORDER_STATUSES = ['pending', 'confirmed', 'preparing', 'ready', 'delivered', 'cancelled'] as const;
 export type OrderStatus = (typeof ORDER_STATUSES)[number];
 
 export interface UserRecord {

@@ -1,6 +1,6 @@
-import type { ReservationUpdate } from "./records.ts";
-import { DEMO_TENANT_ID } from "./seed.ts";
-import { iso, minutesFrom } from "./time.ts";
+import type { ReservationUpdate } from './records.ts';
+import { DEMO_TENANT_ID } from './seed.ts';
+import { iso, minutesFrom } from './time.ts';
 
 export interface Reservation {
   id: string;
@@ -30,16 +30,26 @@ export const reservationUpdate = (reservation: Reservation): ReservationUpdate =
   tenant_id: reservation.tenant_id,
 });
 
-type ReservationSeed = [id: string, user: string, station: string | null, group: string | null, startInMinutes: number, minutes: number, status: string, deposit?: number, notes?: string];
+type ReservationSeed = [
+  id: string,
+  user: string,
+  station: string | null,
+  group: string | null,
+  startInMinutes: number,
+  minutes: number,
+  status: string,
+  deposit?: number,
+  notes?: string,
+];
 
 /** Two pending, one confirmed, one completed yesterday and one cancelled today. */
 export function seedReservations(now: number): Reservation[] {
   const seeds: ReservationSeed[] = [
-    ["rsv-01", "plr-aruzhan", "st-04", null, 60, 120, "pending", 2000, "Придёт с другом"],
-    ["rsv-02", "plr-yerlan", null, "grp-vip", 180, 180, "pending"],
-    ["rsv-03", "plr-dana", "st-01", null, 30, 60, "confirmed", 1000],
-    ["rsv-04", "plr-timur", "st-05", null, -60 * 26, 90, "completed"],
-    ["rsv-05", "plr-aidar", null, "grp-standard", -60 * 3, 60, "cancelled"],
+    ['rsv-01', 'plr-aruzhan', 'st-04', null, 60, 120, 'pending', 2000, 'Придёт с другом'],
+    ['rsv-02', 'plr-yerlan', null, 'grp-vip', 180, 180, 'pending'],
+    ['rsv-03', 'plr-dana', 'st-01', null, 30, 60, 'confirmed', 1000],
+    ['rsv-04', 'plr-timur', 'st-05', null, -60 * 26, 90, 'completed'],
+    ['rsv-05', 'plr-aidar', null, 'grp-standard', -60 * 3, 60, 'cancelled'],
   ];
   return seeds.map(([id, user, station, group, startInMinutes, minutes, status, deposit, notes]) => {
     const start = minutesFrom(now, startInMinutes);
@@ -55,8 +65,8 @@ export function seedReservations(now: number): Reservation[] {
       deposit_amount: deposit ?? null,
       notes: notes ?? null,
       created_at: iso(minutesFrom(Math.min(now, start), -60 * 24)),
-      cancelled_at: status === "cancelled" ? iso(minutesFrom(start, -30)) : null,
-      activated_at: status === "completed" ? iso(start) : null,
+      cancelled_at: status === 'cancelled' ? iso(minutesFrom(start, -30)) : null,
+      activated_at: status === 'completed' ? iso(start) : null,
     };
   });
 }

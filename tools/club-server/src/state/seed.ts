@@ -1,17 +1,17 @@
-import { hashPassword } from "../auth/passwords.ts";
-import { seedBarMenu } from "./bar.ts";
-import { seedCashOperations } from "./cash.ts";
-import { seedMemberships } from "./memberships.ts";
-import { seedTariffs, seedTimeSlots } from "./tariffs.ts";
-import { seedGames } from "./games.ts";
-import { seedPCGroups } from "./pcgroups.ts";
-import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from "./records.ts";
-import { seedPlayers, seedTransactions } from "./players.ts";
-import { seedReservations } from "./reservations.ts";
-import { earlierToday, iso, minutesFrom, startOfLocalDay } from "./time.ts";
+import { hashPassword } from '../auth/passwords.ts';
+import { seedBarMenu } from './bar.ts';
+import { seedCashOperations } from './cash.ts';
+import { seedMemberships } from './memberships.ts';
+import { seedTariffs, seedTimeSlots } from './tariffs.ts';
+import { seedGames } from './games.ts';
+import { seedPCGroups } from './pcgroups.ts';
+import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from './records.ts';
+import { seedPlayers, seedTransactions } from './players.ts';
+import { seedReservations } from './reservations.ts';
+import { earlierToday, iso, minutesFrom, startOfLocalDay } from './time.ts';
 
 /** A small club: one tenant, its staff, its floor, today's play and today's bar orders. */
-export const DEMO_TENANT_ID = "zuno-arena";
+export const DEMO_TENANT_ID = 'zuno-arena';
 
 export interface DemoAccount {
   id: string;
@@ -24,11 +24,30 @@ export interface DemoAccount {
 
 // Demo data, listed in the README and by `npm run accounts`; the accounts exist only in this stand-in.
 export const DEMO_ACCOUNTS: readonly DemoAccount[] = [
-  { id: "usr-admin", username: "admin", email: "admin@zuno.club", role: "club_admin", password: "ZunoAdmin2026" },
-  { id: "usr-operator", username: "operator", email: "operator@zuno.club", role: "club_operator", password: "ZunoOperator2026" },
-  { id: "usr-manager", username: "manager", email: "manager@zuno.club", role: "club_manager", password: "ZunoManager2026" },
-  { id: "usr-newstaff", username: "newstaff", email: "newstaff@zuno.club", role: "club_operator", password: "ChangeMe2026", must_change_password: true },
-  { id: "usr-player", username: "player", email: "player@zuno.club", role: "player", password: "ZunoPlayer2026" },
+  { id: 'usr-admin', username: 'admin', email: 'admin@zuno.club', role: 'club_admin', password: 'ZunoAdmin2026' },
+  {
+    id: 'usr-operator',
+    username: 'operator',
+    email: 'operator@zuno.club',
+    role: 'club_operator',
+    password: 'ZunoOperator2026',
+  },
+  {
+    id: 'usr-manager',
+    username: 'manager',
+    email: 'manager@zuno.club',
+    role: 'club_manager',
+    password: 'ZunoManager2026',
+  },
+  {
+    id: 'usr-newstaff',
+    username: 'newstaff',
+    email: 'newstaff@zuno.club',
+    role: 'club_operator',
+    password: 'ChangeMe2026',
+    must_change_password: true,
+  },
+  { id: 'usr-player', username: 'player', email: 'player@zuno.club', role: 'player', password: 'ZunoPlayer2026' },
 ];
 
 let demoUsers: UserRecord[] | undefined;
@@ -63,7 +82,7 @@ export function seedClub(now = Date.now()): ClubState {
   };
 }
 
-type StationSeed = Pick<StationResponse, "id" | "name" | "host" | "status"> & Partial<StationResponse>;
+type StationSeed = Pick<StationResponse, 'id' | 'name' | 'host' | 'status'> & Partial<StationResponse>;
 
 /** A full station record in the order of its fields; what the seed leaves out is empty. */
 export function stationRecord(seed: StationSeed, now: number): StationResponse {
@@ -71,24 +90,24 @@ export function stationRecord(seed: StationSeed, now: number): StationResponse {
     (seed[key] as StationResponse[K] | undefined) ?? fallback;
   return {
     id: seed.id,
-    tenant_id: field("tenant_id", DEMO_TENANT_ID),
+    tenant_id: field('tenant_id', DEMO_TENANT_ID),
     name: seed.name,
     host: seed.host,
     status: seed.status,
-    notes: field("notes", null),
-    config: field("config", null),
-    created_at: field("created_at", iso(minutesFrom(now, -60 * 24 * 30))),
-    updated_at: field("updated_at", iso(now)),
-    last_seen_at: field("last_seen_at", null),
-    group_id: field("group_id", null),
-    hostname: field("hostname", null),
-    os_info: field("os_info", null),
-    hardware_id: field("hardware_id", null),
-    client_version: field("client_version", null),
-    cpu_usage: field("cpu_usage", null),
-    memory_usage: field("memory_usage", null),
-    gpu_usage: field("gpu_usage", null),
-    current_game: field("current_game", null),
+    notes: field('notes', null),
+    config: field('config', null),
+    created_at: field('created_at', iso(minutesFrom(now, -60 * 24 * 30))),
+    updated_at: field('updated_at', iso(now)),
+    last_seen_at: field('last_seen_at', null),
+    group_id: field('group_id', null),
+    hostname: field('hostname', null),
+    os_info: field('os_info', null),
+    hardware_id: field('hardware_id', null),
+    client_version: field('client_version', null),
+    cpu_usage: field('cpu_usage', null),
+    memory_usage: field('memory_usage', null),
+    gpu_usage: field('gpu_usage', null),
+    current_game: field('current_game', null),
   };
 }
 
@@ -97,28 +116,123 @@ function seedStations(now: number): StationResponse[] {
   const running = (n: string, group: string) => ({
     group_id: group,
     hostname: `ZUNO-${n}`,
-    os_info: "Windows 11 Pro 23H2",
+    os_info: 'Windows 11 Pro 23H2',
     hardware_id: `HW-${n}-7F3A`,
-    client_version: "2.4.1",
+    client_version: '2.4.1',
     last_seen_at: seen,
   });
   const seeds: StationSeed[] = [
-    { id: "st-01", name: "PC-01", host: "AA:BB:CC:00:00:01", status: "online", ...running("PC-01", "grp-standard"), cpu_usage: 12, memory_usage: 38, gpu_usage: 5 },
-    { id: "st-02", name: "PC-02", host: "AA:BB:CC:00:00:02", status: "occupied", ...running("PC-02", "grp-standard"), cpu_usage: 64, memory_usage: 71, gpu_usage: 88, current_game: "Counter Strike 2" },
-    { id: "st-03", name: "PC-03", host: "AA:BB:CC:00:00:03", status: "occupied", ...running("PC-03", "grp-standard"), cpu_usage: 55, memory_usage: 62, gpu_usage: 79, current_game: "Dota 2" },
-    { id: "st-04", name: "PC-04", host: "AA:BB:CC:00:00:04", status: "online", ...running("PC-04", "grp-standard"), cpu_usage: 8, memory_usage: 30, gpu_usage: 2 },
-    { id: "st-05", name: "PC-05", host: "AA:BB:CC:00:00:05", status: "offline", group_id: "grp-standard", hostname: "ZUNO-PC-05", last_seen_at: iso(minutesFrom(now, -180)) },
-    { id: "st-06", name: "PC-06", host: "192.168.1.16", status: "offline", group_id: "grp-standard", notes: "Сетевая карта без Wake-on-LAN" },
-    { id: "st-07", name: "VIP-01", host: "AA:BB:CC:00:01:01", status: "maintenance", group_id: "grp-vip", notes: "Замена блока питания\nЖдём запчасть до пятницы" },
-    { id: "st-08", name: "VIP-02", host: "AA:BB:CC:00:01:02", status: "suspended", group_id: "grp-vip", notes: "Приостановлен до оплаты лицензии" },
-    { id: "st-09", name: "DESKTOP-4KQ2M7", host: "AA:BB:CC:00:02:01", status: "pending", hostname: "DESKTOP-4KQ2M7", os_info: "Windows 10 Pro 22H2", hardware_id: "HW-4KQ2M7", client_version: "2.4.1", last_seen_at: seen },
-    { id: "st-10", name: "DESKTOP-9TR5X1", host: "AA:BB:CC:00:02:02", status: "pending", hostname: "DESKTOP-9TR5X1", os_info: "Windows 11 Home 23H2", hardware_id: "HW-9TR5X1", client_version: "2.3.9", last_seen_at: seen },
+    {
+      id: 'st-01',
+      name: 'PC-01',
+      host: 'AA:BB:CC:00:00:01',
+      status: 'online',
+      ...running('PC-01', 'grp-standard'),
+      cpu_usage: 12,
+      memory_usage: 38,
+      gpu_usage: 5,
+    },
+    {
+      id: 'st-02',
+      name: 'PC-02',
+      host: 'AA:BB:CC:00:00:02',
+      status: 'occupied',
+      ...running('PC-02', 'grp-standard'),
+      cpu_usage: 64,
+      memory_usage: 71,
+      gpu_usage: 88,
+      current_game: 'Counter Strike 2',
+    },
+    {
+      id: 'st-03',
+      name: 'PC-03',
+      host: 'AA:BB:CC:00:00:03',
+      status: 'occupied',
+      ...running('PC-03', 'grp-standard'),
+      cpu_usage: 55,
+      memory_usage: 62,
+      gpu_usage: 79,
+      current_game: 'Dota 2',
+    },
+    {
+      id: 'st-04',
+      name: 'PC-04',
+      host: 'AA:BB:CC:00:00:04',
+      status: 'online',
+      ...running('PC-04', 'grp-standard'),
+      cpu_usage: 8,
+      memory_usage: 30,
+      gpu_usage: 2,
+    },
+    {
+      id: 'st-05',
+      name: 'PC-05',
+      host: 'AA:BB:CC:00:00:05',
+      status: 'offline',
+      group_id: 'grp-standard',
+      hostname: 'ZUNO-PC-05',
+      last_seen_at: iso(minutesFrom(now, -180)),
+    },
+    {
+      id: 'st-06',
+      name: 'PC-06',
+      host: '192.168.1.16',
+      status: 'offline',
+      group_id: 'grp-standard',
+      notes: 'Сетевая карта без Wake-on-LAN',
+    },
+    {
+      id: 'st-07',
+      name: 'VIP-01',
+      host: 'AA:BB:CC:00:01:01',
+      status: 'maintenance',
+      group_id: 'grp-vip',
+      notes: 'Замена блока питания\nЖдём запчасть до пятницы',
+    },
+    {
+      id: 'st-08',
+      name: 'VIP-02',
+      host: 'AA:BB:CC:00:01:02',
+      status: 'suspended',
+      group_id: 'grp-vip',
+      notes: 'Приостановлен до оплаты лицензии',
+    },
+    {
+      id: 'st-09',
+      name: 'DESKTOP-4KQ2M7',
+      host: 'AA:BB:CC:00:02:01',
+      status: 'pending',
+      hostname: 'DESKTOP-4KQ2M7',
+      os_info: 'Windows 10 Pro 22H2',
+      hardware_id: 'HW-4KQ2M7',
+      client_version: '2.4.1',
+      last_seen_at: seen,
+    },
+    {
+      id: 'st-10',
+      name: 'DESKTOP-9TR5X1',
+      host: 'AA:BB:CC:00:02:02',
+      status: 'pending',
+      hostname: 'DESKTOP-9TR5X1',
+      os_info: 'Windows 11 Home 23H2',
+      hardware_id: 'HW-9TR5X1',
+      client_version: '2.3.9',
+      last_seen_at: seen,
+    },
   ];
   return seeds.map((seed) => stationRecord(seed, now));
 }
 
 function seedSessions(now: number): SessionUpdate[] {
-  const session = (id: string, station: string, user: string, status: string, startedMinutesAgo: number, amount: number, endedMinutesAgo?: number): SessionUpdate => ({
+  const session = (
+    id: string,
+    station: string,
+    user: string,
+    status: string,
+    startedMinutesAgo: number,
+    amount: number,
+    endedMinutesAgo?: number,
+  ): SessionUpdate => ({
     id,
     station_id: station,
     user_id: user,
@@ -129,26 +243,33 @@ function seedSessions(now: number): SessionUpdate[] {
     tenant_id: DEMO_TENANT_ID,
   });
   return [
-    session("ses-01", "st-02", "plr-aidar", "active", 95, 1425),
-    session("ses-02", "st-03", "plr-dana", "active", 40, 600),
-    session("ses-03", "st-01", "plr-timur", "stopped", 240, 1800, 120),
+    session('ses-01', 'st-02', 'plr-aidar', 'active', 95, 1425),
+    session('ses-02', 'st-03', 'plr-dana', 'active', 40, 600),
+    session('ses-03', 'st-01', 'plr-timur', 'stopped', 240, 1800, 120),
   ];
 }
 
 const BAR_ITEMS = {
-  energy: { bar_item_id: "bar-energy", item_name: "Энергетик 0.45 л", unit_price: 900 },
-  cola: { bar_item_id: "bar-cola", item_name: "Кола 0.5 л", unit_price: 600 },
-  water: { bar_item_id: "bar-water", item_name: "Вода 0.5 л", unit_price: 300 },
-  chips: { bar_item_id: "bar-chips", item_name: "Чипсы с паприкой", unit_price: 700 },
-  pizza: { bar_item_id: "bar-pizza", item_name: "Пицца Маргарита", unit_price: 2900 },
-  coffee: { bar_item_id: "bar-coffee", item_name: "Американо", unit_price: 800 },
+  energy: { bar_item_id: 'bar-energy', item_name: 'Энергетик 0.45 л', unit_price: 900 },
+  cola: { bar_item_id: 'bar-cola', item_name: 'Кола 0.5 л', unit_price: 600 },
+  water: { bar_item_id: 'bar-water', item_name: 'Вода 0.5 л', unit_price: 300 },
+  chips: { bar_item_id: 'bar-chips', item_name: 'Чипсы с паприкой', unit_price: 700 },
+  pizza: { bar_item_id: 'bar-pizza', item_name: 'Пицца Маргарита', unit_price: 2900 },
+  coffee: { bar_item_id: 'bar-coffee', item_name: 'Американо', unit_price: 800 },
 };
 
 type Line = [keyof typeof BAR_ITEMS, number];
 
 function seedOrders(now: number): Order[] {
   let number = 1040;
-  const order = (status: OrderStatus, user: string, station: string | undefined, placedAt: number, lines: Line[], notes?: string): Order => {
+  const order = (
+    status: OrderStatus,
+    user: string,
+    station: string | undefined,
+    placedAt: number,
+    lines: Line[],
+    notes?: string,
+  ): Order => {
     number += 1;
     const id = `ord-${number}`;
     const items = lines.map(([item, quantity], index) => ({
@@ -170,25 +291,44 @@ function seedOrders(now: number): Order[] {
       ...(notes && { notes }),
       items,
       created_at: iso(placedAt),
-      ...(reached("confirmed") && { confirmed_at: stamp(2) }),
-      ...(reached("ready") && { ready_at: stamp(10) }),
-      ...(reached("delivered") && { delivered_at: stamp(12) }),
+      ...(reached('confirmed') && { confirmed_at: stamp(2) }),
+      ...(reached('ready') && { ready_at: stamp(10) }),
+      ...(reached('delivered') && { delivered_at: stamp(12) }),
     };
   };
   const yesterday = (minutes: number) => minutesFrom(startOfLocalDay(now), -60 * 24 + minutes);
   return [
-    order("delivered", "plr-timur", "st-01", yesterday(600), [["pizza", 1], ["cola", 2]]),
-    order("delivered", "plr-aidar", "st-02", yesterday(700), [["energy", 2]]),
-    order("pending", "plr-yerlan", undefined, yesterday(800), [["water", 1]], "Забыли закрыть вчера"),
-    order("delivered", "plr-timur", "st-01", earlierToday(now, 200), [["coffee", 1]]),
-    order("cancelled", "plr-dana", "st-03", earlierToday(now, 90), [["chips", 1]], "Гость передумал"),
-    order("ready", "plr-aidar", "st-02", earlierToday(now, 30), [["pizza", 1], ["water", 1]]),
-    order("preparing", "plr-dana", "st-03", earlierToday(now, 20), [["coffee", 2]]),
-    order("confirmed", "plr-aidar", "st-02", earlierToday(now, 12), [["chips", 2], ["cola", 1]]),
-    order("pending", "plr-dana", "st-03", earlierToday(now, 5), [["energy", 1]]),
-    order("pending", "plr-aruzhan", undefined, earlierToday(now, 2), [["cola", 1], ["chips", 1]], "Принесу к стойке сам"),
+    order('delivered', 'plr-timur', 'st-01', yesterday(600), [
+      ['pizza', 1],
+      ['cola', 2],
+    ]),
+    order('delivered', 'plr-aidar', 'st-02', yesterday(700), [['energy', 2]]),
+    order('pending', 'plr-yerlan', undefined, yesterday(800), [['water', 1]], 'Забыли закрыть вчера'),
+    order('delivered', 'plr-timur', 'st-01', earlierToday(now, 200), [['coffee', 1]]),
+    order('cancelled', 'plr-dana', 'st-03', earlierToday(now, 90), [['chips', 1]], 'Гость передумал'),
+    order('ready', 'plr-aidar', 'st-02', earlierToday(now, 30), [
+      ['pizza', 1],
+      ['water', 1],
+    ]),
+    order('preparing', 'plr-dana', 'st-03', earlierToday(now, 20), [['coffee', 2]]),
+    order('confirmed', 'plr-aidar', 'st-02', earlierToday(now, 12), [
+      ['chips', 2],
+      ['cola', 1],
+    ]),
+    order('pending', 'plr-dana', 'st-03', earlierToday(now, 5), [['energy', 1]]),
+    order(
+      'pending',
+      'plr-aruzhan',
+      undefined,
+      earlierToday(now, 2),
+      [
+        ['cola', 1],
+        ['chips', 1],
+      ],
+      'Принесу к стойке сам',
+    ),
   ];
 }
 
 /** Forward order of the statuses that stamp a time; cancelled is off the chain. */
-const ORDER_CHAIN: OrderStatus[] = ["pending", "confirmed", "preparing", "ready", "delivered"];
+const ORDER_CHAIN: OrderStatus[] = ['pending', 'confirmed', 'preparing', 'ready', 'delivered'];

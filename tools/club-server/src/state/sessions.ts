@@ -1,10 +1,10 @@
-import type { ClubState, SessionUpdate } from "./records.ts";
+import type { ClubState, SessionUpdate } from './records.ts';
 
 /** The club's one rate, which the seeded sessions were charged at. */
 export const TENGE_PER_MINUTE = 15;
 const MINUTE_MS = 60_000;
 
-export const SESSION_STATUSES = ["active", "paused", "stopped"] as const;
+export const SESSION_STATUSES = ['active', 'paused', 'stopped'] as const;
 
 export interface SessionResponse {
   id: string;
@@ -35,7 +35,7 @@ export function sessionResponse(state: ClubState, session: SessionUpdate, now: n
     station_id: session.station_id,
     station_name: state.stations.find((station) => station.id === session.station_id)?.name ?? null,
     status: session.status,
-    started_at: session.start_time ?? "",
+    started_at: session.start_time ?? '',
     finished_at: session.end_time,
     duration_minutes: minutes,
     cost: session.end_time === null ? minutes * TENGE_PER_MINUTE : session.amount_charged,

@@ -1,4 +1,4 @@
-import { DEMO_TENANT_ID } from "./seed.ts";
+import { DEMO_TENANT_ID } from './seed.ts';
 
 export interface Tariff {
   id: string;
@@ -21,7 +21,14 @@ export interface TariffTimeSlot {
 }
 
 export function seedTariffs(): Tariff[] {
-  const tariff = (id: string, name: string, price: number, description: string | undefined, isVip: boolean, isActive: boolean): Tariff => ({
+  const tariff = (
+    id: string,
+    name: string,
+    price: number,
+    description: string | undefined,
+    isVip: boolean,
+    isActive: boolean,
+  ): Tariff => ({
     id,
     tenant_id: DEMO_TENANT_ID,
     name,
@@ -31,13 +38,23 @@ export function seedTariffs(): Tariff[] {
     is_active: isActive,
   });
   return [
-    tariff("trf-standard", "Стандарт", 10, "Обычный зал, любое время", false, true),
-    tariff("trf-night", "Ночной", 5, "С 23:00 до 07:00", false, true),
-    tariff("trf-vip", "VIP", 15, "VIP-зал с креслами и топовым железом", true, true),
-    tariff("trf-student", "Студенческий", 7, undefined, false, false),
+    tariff('trf-standard', 'Стандарт', 10, 'Обычный зал, любое время', false, true),
+    tariff('trf-night', 'Ночной', 5, 'С 23:00 до 07:00', false, true),
+    tariff('trf-vip', 'VIP', 15, 'VIP-зал с креслами и топовым железом', true, true),
+    tariff('trf-student', 'Студенческий', 7, undefined, false, false),
   ];
 }
 
 export function seedTimeSlots(): TariffTimeSlot[] {
-  return [{ id: "slot-night", tariff_id: "trf-standard", name: "Ночь", start_time: "23:00", end_time: "07:00", price_per_minute: 5, is_active: true }];
+  return [
+    {
+      id: 'slot-night',
+      tariff_id: 'trf-standard',
+      name: 'Ночь',
+      start_time: '23:00',
+      end_time: '07:00',
+      price_per_minute: 5,
+      is_active: true,
+    },
+  ];
 }

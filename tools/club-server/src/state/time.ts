@@ -10,6 +10,7 @@ export function startOfLocalDay(time: number): number {
 }
 
 /** `minutes` before `now`, but never before today began, so seeded "today" rows stay today. */
-export const earlierToday = (now: number, minutes: number): number => Math.max(now - minutes * MINUTE_MS, startOfLocalDay(now));
+export const earlierToday = (now: number, minutes: number): number =>
+  Math.max(now - minutes * MINUTE_MS, startOfLocalDay(now));
 
 export const minutesFrom = (time: number, minutes: number): number => time + minutes * MINUTE_MS;

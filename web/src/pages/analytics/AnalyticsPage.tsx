@@ -81,15 +81,31 @@ export default function AnalyticsPage() {
       </div>
       <FigureRow
         figures={[
-          { title: 'Выручка сегодня', value: today?.revenue_today ?? 0, suffix: '₸', icon: <DollarOutlined />, color: '#52c41a' },
-          { title: 'Сессий сегодня', value: today?.total_sessions_today ?? 0, icon: <ClockCircleOutlined />, color: '#1890ff' },
+          {
+            title: 'Выручка сегодня',
+            value: today?.revenue_today ?? 0,
+            suffix: '₸',
+            icon: <DollarOutlined />,
+            color: '#52c41a',
+          },
+          {
+            title: 'Сессий сегодня',
+            value: today?.total_sessions_today ?? 0,
+            icon: <ClockCircleOutlined />,
+            color: '#1890ff',
+          },
           { title: 'Активных сейчас', value: today?.active_sessions ?? 0, icon: <DesktopOutlined />, color: '#722ed1' },
           { title: 'Всего игроков', value: today?.total_users ?? 0, icon: <UserOutlined />, color: '#faad14' },
         ]}
       />
       <FigureRow
         figures={[
-          { title: 'Общая выручка', value: completed.totalRevenue, suffix: '₸', icon: <RiseOutlined style={{ color: '#13c2c2' }} /> },
+          {
+            title: 'Общая выручка',
+            value: completed.totalRevenue,
+            suffix: '₸',
+            icon: <RiseOutlined style={{ color: '#13c2c2' }} />,
+          },
           { title: 'Завершённых сессий', value: completed.completedSessions, icon: <ClockCircleOutlined /> },
           { title: 'Сред. время сессии', value: completed.avgSessionMinutes, suffix: 'мин' },
           { title: 'Сред. чек', value: completed.avgSessionCost, suffix: '₸' },
@@ -103,7 +119,14 @@ export default function AnalyticsPage() {
           <PopularHours />
         </Col>
       </Row>
-      <Card title={<><DesktopOutlined /> Статистика станций</>} style={{ marginTop: 16 }}>
+      <Card
+        title={
+          <>
+            <DesktopOutlined /> Статистика станций
+          </>
+        }
+        style={{ marginTop: 16 }}
+      >
         <Row>
           <Col span={8}>
             <Statistic title="Всего станций" value={floor?.total_stations ?? 0} />

@@ -16,7 +16,13 @@ const SCALE = 30;
 
 export function PopularHours() {
   return (
-    <Card title={<><ClockCircleOutlined /> Популярные часы</>}>
+    <Card
+      title={
+        <>
+          <ClockCircleOutlined /> Популярные часы
+        </>
+      }
+    >
       <div style={{ padding: 16 }}>
         {HOURS.map(([hour, sessions]) => (
           <div key={hour} data-testid="hour-row" style={{ display: 'flex', alignItems: 'center', marginBottom: 8 }}>

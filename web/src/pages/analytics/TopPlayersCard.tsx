@@ -22,7 +22,13 @@ const columns: TableColumnsType<PlayerResponse> = [
 
 export function TopPlayersCard({ players }: { players: PlayerResponse[] }) {
   return (
-    <Card title={<><UserOutlined /> ТОП-10 игроков по времени</>}>
+    <Card
+      title={
+        <>
+          <UserOutlined /> ТОП-10 игроков по времени
+        </>
+      }
+    >
       {players.length > 0 ? (
         <Table size="small" rowKey="id" pagination={false} columns={columns} dataSource={players} />
       ) : (

@@ -35,9 +35,7 @@ export function sessionFigures(sessions: SessionLike[] | null | undefined): Sess
 
 /** The loaded players with the most play time first; the sort is stable, so ties keep the server's order. */
 export function topPlayers<T extends PlayerLike>(players: T[] | null | undefined): T[] {
-  return [...listOf(players)]
-    .sort((a, b) => b.total_playtime_minutes - a.total_playtime_minutes)
-    .slice(0, TOP_PLAYERS);
+  return [...listOf(players)].sort((a, b) => b.total_playtime_minutes - a.total_playtime_minutes).slice(0, TOP_PLAYERS);
 }
 
 /** Whole hours and the minutes left, never carried into days. */

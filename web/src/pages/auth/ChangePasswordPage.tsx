@@ -81,10 +81,7 @@ export default function ChangePasswordPage() {
             showIcon
             style={{ marginBottom: 24 }}
             message={t('auth.securityNotice', 'Security Notice')}
-            description={t(
-              'auth.defaultPasswordWarning',
-              'For security reasons, please change your default password.',
-            )}
+            description={t('auth.defaultPasswordWarning', 'For security reasons, please change your default password.')}
           />
         )}
         <Form<ChangePasswordForm>
@@ -135,9 +132,7 @@ export default function ChangePasswordPage() {
             {passwordInput(t('auth.confirmPasswordPlaceholder', 'Confirm new password'))}
           </Form.Item>
           <Form.Item style={{ marginTop: 32, marginBottom: 0 }}>
-            <SubmitButton loading={loading}>
-              {t('auth.changePasswordButton', 'Change Password')}
-            </SubmitButton>
+            <SubmitButton loading={loading}>{t('auth.changePasswordButton', 'Change Password')}</SubmitButton>
           </Form.Item>
         </Form>
       </GlassCard>

@@ -78,7 +78,11 @@ export default function BarMenuPage() {
       <Row gutter={16} style={{ marginBottom: 24 }}>
         <Col xs={24} sm={8}>
           <Card size="small">
-            <Statistic title="Заказов сегодня" value={stats.data?.total_orders ?? 0} prefix={<ShoppingCartOutlined />} />
+            <Statistic
+              title="Заказов сегодня"
+              value={stats.data?.total_orders ?? 0}
+              prefix={<ShoppingCartOutlined />}
+            />
           </Card>
         </Col>
         <Col xs={24} sm={8}>

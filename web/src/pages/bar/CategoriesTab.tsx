@@ -67,7 +67,11 @@ export function CategoriesTab({ categories, loading }: CategoriesTabProps) {
       title: 'Действия',
       key: 'actions',
       render: (_, category) => (
-        <RowActions onEdit={() => editor.openEdit(category)} confirmDelete="Удалить категорию?" onDelete={() => remove.mutate(category.id)} />
+        <RowActions
+          onEdit={() => editor.openEdit(category)}
+          confirmDelete="Удалить категорию?"
+          onDelete={() => remove.mutate(category.id)}
+        />
       ),
     },
   ];
@@ -82,7 +86,11 @@ export function CategoriesTab({ categories, loading }: CategoriesTabProps) {
       }
     >
       <Table rowKey="id" columns={columns} dataSource={categories} loading={loading} pagination={false} />
-      <RecordDialog editor={editor} formName="bar-category" titles={{ create: 'Новая категория', edit: 'Редактировать категорию' }}>
+      <RecordDialog
+        editor={editor}
+        formName="bar-category"
+        titles={{ create: 'Новая категория', edit: 'Редактировать категорию' }}
+      >
         <Form.Item name="name" label="Название" rules={[{ required: true, message: 'Введите название' }]}>
           <Input placeholder="Например: Напитки, Снеки" />
         </Form.Item>

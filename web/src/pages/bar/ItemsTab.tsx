@@ -86,7 +86,11 @@ export function ItemsTab({ items, categories, loading }: ItemsTabProps) {
       title: 'Действия',
       key: 'actions',
       render: (_, item) => (
-        <RowActions onEdit={() => editor.openEdit(item)} confirmDelete="Удалить товар?" onDelete={() => remove.mutate(item.id)} />
+        <RowActions
+          onEdit={() => editor.openEdit(item)}
+          confirmDelete="Удалить товар?"
+          onDelete={() => remove.mutate(item.id)}
+        />
       ),
     },
   ];

@@ -10,7 +10,12 @@ interface RecordDialogProps<Row extends { id: string }> {
   children: ReactNode;
 }
 
-export function RecordDialog<Row extends { id: string }>({ editor, titles, formName, children }: RecordDialogProps<Row>) {
+export function RecordDialog<Row extends { id: string }>({
+  editor,
+  titles,
+  formName,
+  children,
+}: RecordDialogProps<Row>) {
   const editing = editor.editing !== null;
   return (
     <Modal

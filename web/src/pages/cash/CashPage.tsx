@@ -66,7 +66,13 @@ export default function CashPage() {
   return (
     <Space direction="vertical" size="large" style={{ width: '100%' }}>
       <Card title="New cash operation">
-        <Form form={form} name="cash-operation" layout="inline" initialValues={INITIAL_VALUES} onFinish={(values) => create.mutate(values)}>
+        <Form
+          form={form}
+          name="cash-operation"
+          layout="inline"
+          initialValues={INITIAL_VALUES}
+          onFinish={(values) => create.mutate(values)}
+        >
           <Form.Item name="type" label="Type" rules={[{ required: true, message: 'Select type' }]}>
             <Select style={{ width: 160 }} options={operationOptions} />
           </Form.Item>

@@ -22,10 +22,26 @@ export function FigureCards({ figures, activeSessions, revenueToday }: FigureCar
   const cards: Figure[] = [
     { title: 'Свободно', value: figures.free, suffix: `/ ${figures.total}`, color: '#52c41a' },
     { title: 'Занято', value: figures.busy, color: '#1890ff' },
-    { title: <><PlayCircleOutlined /> Активных сессий</>, value: activeSessions, color: '#722ed1' },
+    {
+      title: (
+        <>
+          <PlayCircleOutlined /> Активных сессий
+        </>
+      ),
+      value: activeSessions,
+      color: '#722ed1',
+    },
     { title: 'Выручка сегодня', value: revenueToday, suffix: '₸', color: '#faad14' },
     { title: 'Офлайн', value: figures.offline, color: whileAbove(figures.offline, '#ff4d4f') },
-    { title: <><CalendarOutlined /> Брони</>, value: figures.reservations, color: whileAbove(figures.reservations, '#faad14') },
+    {
+      title: (
+        <>
+          <CalendarOutlined /> Брони
+        </>
+      ),
+      value: figures.reservations,
+      color: whileAbove(figures.reservations, '#faad14'),
+    },
   ];
   return (
     <Row gutter={[12, 12]} style={{ marginBottom: 12 }}>

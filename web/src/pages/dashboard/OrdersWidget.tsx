@@ -2,7 +2,13 @@ import { CheckOutlined, CoffeeOutlined } from '@ant-design/icons';
 import { Badge, Button, Card, Space, Tag, Typography } from 'antd';
 import dayjs from 'dayjs';
 import { useNavigate } from 'react-router-dom';
-import { getStatusColor, getStatusLabel, updateOrderStatus, type Order, type OrderStatus } from '../../services/orders.service';
+import {
+  getStatusColor,
+  getStatusLabel,
+  updateOrderStatus,
+  type Order,
+  type OrderStatus,
+} from '../../services/orders.service';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { orderKeys } from '../../shared/queryKeys';
@@ -25,7 +31,10 @@ function OrderCard({ order, busy, onAdvance }: OrderCardProps) {
   const lines = Array.isArray(order.items) ? order.items : [];
   const further = lines.length - SHOWN_LINES;
   return (
-    <div data-testid="order-card" style={{ minWidth: 200, borderRadius: 8, padding: 12, background: cardBackground(order.status) }}>
+    <div
+      data-testid="order-card"
+      style={{ minWidth: 200, borderRadius: 8, padding: 12, background: cardBackground(order.status) }}
+    >
       <Space>
         <Typography.Text strong>{`#${order.order_number}`}</Typography.Text>
         <Tag color={getStatusColor(order.status)}>{getStatusLabel(order.status)}</Tag>

@@ -1,4 +1,10 @@
-import { DesktopOutlined, MessageOutlined, PlayCircleOutlined, PoweroffOutlined, ReloadOutlined } from '@ant-design/icons';
+import {
+  DesktopOutlined,
+  MessageOutlined,
+  PlayCircleOutlined,
+  PoweroffOutlined,
+  ReloadOutlined,
+} from '@ant-design/icons';
 import { App, Badge, Button, Card, Descriptions, Drawer, Space, Tag, Typography } from 'antd';
 import dayjs from 'dayjs';
 import { useNavigate } from 'react-router-dom';
@@ -59,17 +65,33 @@ export function StationDrawer({ station, open, onClose, onMessage }: StationDraw
           <Card size="small" title="Действия">
             <Space direction="vertical" style={{ width: '100%' }}>
               {station.status === 'online' && (
-                <Button block type="primary" icon={<PlayCircleOutlined />} onClick={() => navigate(`/sessions/new?station=${encodeURIComponent(station.id)}`)}>
+                <Button
+                  block
+                  type="primary"
+                  icon={<PlayCircleOutlined />}
+                  onClick={() => navigate(`/sessions/new?station=${encodeURIComponent(station.id)}`)}
+                >
                   Начать сессию
                 </Button>
               )}
               <Button block icon={<MessageOutlined />} onClick={() => onMessage(station)}>
                 Отправить сообщение
               </Button>
-              <Button block icon={<ReloadOutlined />} loading={restart.isPending} onClick={() => confirmRestart(station)}>
+              <Button
+                block
+                icon={<ReloadOutlined />}
+                loading={restart.isPending}
+                onClick={() => confirmRestart(station)}
+              >
                 Перезагрузить
               </Button>
-              <Button block danger icon={<PoweroffOutlined />} loading={shutdown.isPending} onClick={() => confirmShutdown(station)}>
+              <Button
+                block
+                danger
+                icon={<PoweroffOutlined />}
+                loading={shutdown.isPending}
+                onClick={() => confirmShutdown(station)}
+              >
                 Выключить
               </Button>
             </Space>

@@ -17,7 +17,8 @@ const FIXED_GENRES = [
 ];
 
 /** Typed text narrows the genres by their value, ignoring case. */
-export const genreMatches = (input: string, option?: { value: string }) => (option?.value ?? '').toLowerCase().includes(input.toLowerCase());
+export const genreMatches = (input: string, option?: { value: string }) =>
+  (option?.value ?? '').toLowerCase().includes(input.toLowerCase());
 
 interface GameFormModalProps {
   open: boolean;
@@ -55,7 +56,13 @@ export function GameFormModal({ open, editing, form, genres, saving, onSave, onC
           )}
           {half(
             <Form.Item name="genre" label="Жанр">
-              <Select placeholder="Выберите жанр" allowClear showSearch options={genreOptions} filterOption={genreMatches} />
+              <Select
+                placeholder="Выберите жанр"
+                allowClear
+                showSearch
+                options={genreOptions}
+                filterOption={genreMatches}
+              />
             </Form.Item>,
           )}
         </Row>

@@ -15,7 +15,21 @@ import { LibraryStats } from './LibraryStats';
 import { PopularGamesCard } from './PopularGamesCard';
 
 // What the dialog edits; the id, minimum specs and play figures stay the server's.
-const FORM_FIELDS = ['name', 'description', 'genre', 'publisher', 'release_year', 'image_url', 'banner_url', 'executable_path', 'launch_args', 'is_popular', 'is_new', 'sort_order', 'is_active'] as const;
+const FORM_FIELDS = [
+  'name',
+  'description',
+  'genre',
+  'publisher',
+  'release_year',
+  'image_url',
+  'banner_url',
+  'executable_path',
+  'launch_args',
+  'is_popular',
+  'is_new',
+  'sort_order',
+  'is_active',
+] as const;
 
 export default function GamesPage() {
   const { token, tenantId } = useAuth();
@@ -40,9 +54,19 @@ export default function GamesPage() {
   };
 
   const stale = [gameKeys.library(tenantId), gameKeys.genres(tenantId)];
-  const create = useRecordChange((values: UpdateGameRequest) => createGame({ ...values, name: values.name ?? '' }, token, tenantId), { done: 'Игра добавлена', failed: 'Ошибка при добавлении игры', stale, onDone: closeDialog });
-  const update = useRecordChange(({ id, values }: { id: string; values: UpdateGameRequest }) => updateGame(id, values, token, tenantId), { done: 'Игра обновлена', failed: 'Ошибка при обновлении игры', stale, onDone: closeDialog });
-  const remove = useRecordChange((id: string) => deleteGame(id, token, tenantId), { done: 'Игра удалена', failed: 'Ошибка при удалении игры', stale });
+  const create = useRecordChange(
+    (values: UpdateGameRequest) => createGame({ ...values, name: values.name ?? '' }, token, tenantId),
+    { done: 'Игра добавлена', failed: 'Ошибка при добавлении игры', stale, onDone: closeDialog },
+  );
+  const update = useRecordChange(
+    ({ id, values }: { id: string; values: UpdateGameRequest }) => updateGame(id, values, token, tenantId),
+    { done: 'Игра обновлена', failed: 'Ошибка при обновлении игры', stale, onDone: closeDialog },
+  );
+  const remove = useRecordChange((id: string) => deleteGame(id, token, tenantId), {
+    done: 'Игра удалена',
+    failed: 'Ошибка при удалении игры',
+    stale,
+  });
 
   const save = () =>
     form.validateFields().then(
@@ -68,7 +92,13 @@ export default function GamesPage() {
               </Button>
             }
           >
-            <Table rowKey="id" columns={gameColumns(openDialog, (game) => remove.mutate(game.id))} dataSource={games} loading={isLoading} pagination={{ pageSize: 10 }} />
+            <Table
+              rowKey="id"
+              columns={gameColumns(openDialog, (game) => remove.mutate(game.id))}
+              dataSource={games}
+              loading={isLoading}
+              pagination={{ pageSize: 10 }}
+            />
           </Card>
         </Col>
       </Row>

@@ -22,7 +22,14 @@ export function CreateMembershipModal({ open, form, saving, onSubmit, onClose }:
   };
 
   return (
-    <Modal title="Create Membership" open={open} width={600} onOk={() => void submit()} onCancel={onClose} confirmLoading={saving}>
+    <Modal
+      title="Create Membership"
+      open={open}
+      width={600}
+      onOk={() => void submit()}
+      onCancel={onClose}
+      confirmLoading={saving}
+    >
       <Form form={form} name="create-membership" layout="vertical" style={{ marginTop: 16 }}>
         <Form.Item name="user_id" label="Player ID" rules={[{ required: true, message: 'Please enter player ID' }]}>
           <Input placeholder="Player ID" />
@@ -30,10 +37,18 @@ export function CreateMembershipModal({ open, form, saving, onSubmit, onClose }:
         <Form.Item name="tariff_id" label="Tariff ID" rules={[{ required: true, message: 'Please enter tariff ID' }]}>
           <Input placeholder="Tariff ID" />
         </Form.Item>
-        <Form.Item name="tariff_name" label="Tariff Name" rules={[{ required: true, message: 'Please enter tariff name' }]}>
+        <Form.Item
+          name="tariff_name"
+          label="Tariff Name"
+          rules={[{ required: true, message: 'Please enter tariff name' }]}
+        >
           <Input placeholder="Monthly Premium, Weekly Pass..." />
         </Form.Item>
-        <Form.Item name="expires_at" label="Expiration Date" rules={[{ required: true, message: 'Please select expiration date' }]}>
+        <Form.Item
+          name="expires_at"
+          label="Expiration Date"
+          rules={[{ required: true, message: 'Please select expiration date' }]}
+        >
           <DatePicker format="DD MMM YYYY" style={{ width: '100%' }} disabledDate={isPastDay} />
         </Form.Item>
         <Form.Item name="price_paid" label="Price Paid" rules={[{ required: true, message: 'Please enter price' }]}>

@@ -53,7 +53,11 @@ export default function MembershipsPage() {
     });
 
   const columns: TableColumnsType<MembershipResponse> = [
-    { title: 'User ID', dataIndex: 'user_id', render: (userId: string) => <Typography.Text code>{userId.slice(0, 8)}</Typography.Text> },
+    {
+      title: 'User ID',
+      dataIndex: 'user_id',
+      render: (userId: string) => <Typography.Text code>{userId.slice(0, 8)}</Typography.Text>,
+    },
     { title: 'Tariff', dataIndex: 'tariff_name' },
     { title: 'Purchased', dataIndex: 'purchased_at', render: formatDay },
     { title: 'Expires', dataIndex: 'expires_at', render: formatDay },
@@ -70,7 +74,13 @@ export default function MembershipsPage() {
               Cancel
             </Button>
           )}
-          <DeleteLink question="Delete this membership?" yes="Yes" no="No" small onConfirm={() => remove.mutate(row.id)} />
+          <DeleteLink
+            question="Delete this membership?"
+            yes="Yes"
+            no="No"
+            small
+            onConfirm={() => remove.mutate(row.id)}
+          />
         </Space>
       ),
     },
@@ -83,7 +93,11 @@ export default function MembershipsPage() {
 
   return (
     <Card
-      title={<Typography.Title level={4} style={{ margin: 0 }}>Memberships</Typography.Title>}
+      title={
+        <Typography.Title level={4} style={{ margin: 0 }}>
+          Memberships
+        </Typography.Title>
+      }
       extra={
         <Button type="primary" icon={<PlusOutlined />} onClick={openCreate}>
           New Membership
@@ -93,9 +107,22 @@ export default function MembershipsPage() {
       {memberships.length === 0 && !isLoading ? (
         <Empty image={Empty.PRESENTED_IMAGE_SIMPLE} description="No memberships" />
       ) : (
-        <Table rowKey="id" columns={columns} dataSource={memberships} loading={isLoading} pagination={{ pageSize: 10 }} scroll={{ x: true }} />
+        <Table
+          rowKey="id"
+          columns={columns}
+          dataSource={memberships}
+          loading={isLoading}
+          pagination={{ pageSize: 10 }}
+          scroll={{ x: true }}
+        />
       )}
-      <CreateMembershipModal open={dialog.open} form={dialog.form} saving={create.isPending} onSubmit={(values) => create.mutate(values)} onClose={dialog.close} />
+      <CreateMembershipModal
+        open={dialog.open}
+        form={dialog.form}
+        saving={create.isPending}
+        onSubmit={(values) => create.mutate(values)}
+        onClose={dialog.close}
+      />
     </Card>
   );
 }

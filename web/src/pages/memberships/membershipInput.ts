@@ -36,5 +36,10 @@ export const isPastDay = (day: Dayjs) => day.isBefore(dayjs());
 export const formatDay = (time: string) => dayjs(time).format('DD MMM YYYY');
 
 /** What remains of the minutes, or "Unlimited" without a limit. */
-export const minutesText = ({ remaining_minutes, total_minutes }: { remaining_minutes: number | null; total_minutes: number | null }) =>
-  remaining_minutes === null ? 'Unlimited' : `${remaining_minutes} / ${total_minutes ?? 0}`;
+export const minutesText = ({
+  remaining_minutes,
+  total_minutes,
+}: {
+  remaining_minutes: number | null;
+  total_minutes: number | null;
+}) => (remaining_minutes === null ? 'Unlimited' : `${remaining_minutes} / ${total_minutes ?? 0}`);

@@ -1,9 +1,35 @@
 import { ClockCircleOutlined, DollarOutlined, HistoryOutlined, PlusOutlined, UserOutlined } from '@ant-design/icons';
-import { Button, Card, Col, Empty, Modal, Row, Space, Statistic, Table, Tabs, Tag, Typography, type TableColumnsType } from 'antd';
+import {
+  Button,
+  Card,
+  Col,
+  Empty,
+  Modal,
+  Row,
+  Space,
+  Statistic,
+  Table,
+  Tabs,
+  Tag,
+  Typography,
+  type TableColumnsType,
+} from 'antd';
 import dayjs from 'dayjs';
-import type { PlayerDetailResponse, PlayerResponse, TransactionListResponse, TransactionResponse } from '../../services/players.service';
+import type {
+  PlayerDetailResponse,
+  PlayerResponse,
+  TransactionListResponse,
+  TransactionResponse,
+} from '../../services/players.service';
 import { PlayerAvatar } from './PlayerAvatar';
-import { balanceColor, formatPlaytime, getTransactionTypeColor, getTransactionTypeLabel, NEGATIVE_COLOR, POSITIVE_COLOR } from './playerFormat';
+import {
+  balanceColor,
+  formatPlaytime,
+  getTransactionTypeColor,
+  getTransactionTypeLabel,
+  NEGATIVE_COLOR,
+  POSITIVE_COLOR,
+} from './playerFormat';
 
 export type DetailsTab = 'info' | 'transactions';
 
@@ -67,7 +93,9 @@ function InfoTab({ detail }: { detail: PlayerDetailResponse }) {
         {figure('Total Playtime', formatPlaytime(detail.total_playtime_minutes))}
       </Row>
       <div style={{ marginTop: 16 }}>
-        <Typography.Text type="secondary">Member since: {dayjs(detail.created_at).format('DD MMM YYYY')}</Typography.Text>
+        <Typography.Text type="secondary">
+          Member since: {dayjs(detail.created_at).format('DD MMM YYYY')}
+        </Typography.Text>
         {detail.last_session_at && (
           <>
             <br />

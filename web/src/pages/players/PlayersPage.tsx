@@ -35,7 +35,10 @@ export default function PlayersPage() {
     enabled: signedIn,
     placeholderData: keepPreviousData,
   });
-  const detail = useQuery({ ...playerQueries.detail(token, tenantId, selectedId), enabled: signedIn && selectedId !== undefined });
+  const detail = useQuery({
+    ...playerQueries.detail(token, tenantId, selectedId),
+    enabled: signedIn && selectedId !== undefined,
+  });
   const transactions = useQuery({
     ...playerQueries.transactions(token, tenantId, selectedId),
     enabled: signedIn && selectedId !== undefined,

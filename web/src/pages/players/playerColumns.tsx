@@ -7,7 +7,10 @@ import { balanceColor, formatPlaytime, POSITIVE_COLOR } from './playerFormat';
 
 const SMALL_SECONDARY = { fontSize: 12 };
 
-export function playerColumns(onDetails: (player: PlayerResponse) => void, onTopUp: (player: PlayerResponse) => void): TableColumnsType<PlayerResponse> {
+export function playerColumns(
+  onDetails: (player: PlayerResponse) => void,
+  onTopUp: (player: PlayerResponse) => void,
+): TableColumnsType<PlayerResponse> {
   return [
     {
       title: 'Player',

@@ -19,14 +19,34 @@ interface CreateReservationModalProps {
   onClose(): void;
 }
 
-export function CreateReservationModal({ form, open, busy, stations, groups, onSubmit, onClose }: CreateReservationModalProps) {
+export function CreateReservationModal({
+  form,
+  open,
+  busy,
+  stations,
+  groups,
+  onSubmit,
+  onClose,
+}: CreateReservationModalProps) {
   return (
-    <Modal title="Create Reservation" open={open} width={600} onOk={onSubmit} onCancel={onClose} confirmLoading={busy} forceRender>
+    <Modal
+      title="Create Reservation"
+      open={open}
+      width={600}
+      onOk={onSubmit}
+      onCancel={onClose}
+      confirmLoading={busy}
+      forceRender
+    >
       <Form form={form} name="create-reservation" layout="vertical" style={{ marginTop: 16 }}>
         <Form.Item name="user_id" label="Player ID" rules={[{ required: true, message: 'Please enter player ID' }]}>
           <Input placeholder="Player ID" />
         </Form.Item>
-        <Form.Item name="start_time" label="Start Time" rules={[{ required: true, message: 'Please select start time' }]}>
+        <Form.Item
+          name="start_time"
+          label="Start Time"
+          rules={[{ required: true, message: 'Please select start time' }]}
+        >
           <DatePicker showTime format={RESERVATION_TIME_FORMAT} disabledDate={beforeToday} style={{ width: '100%' }} />
         </Form.Item>
         <Form.Item

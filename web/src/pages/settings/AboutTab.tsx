@@ -106,11 +106,14 @@ export function AboutTab({ desktop, update, onCheck }: AboutTabProps) {
             <Progress percent={update.progress} status="active" />
           </div>
         )}
-        {update.error !== undefined && (
-          <Alert type="error" showIcon message={update.error} style={{ marginTop: 8 }} />
-        )}
+        {update.error !== undefined && <Alert type="error" showIcon message={update.error} style={{ marginTop: 8 }} />}
         {!desktop && (
-          <Alert type="info" showIcon message="Автообновления доступны только в десктоп-версии" style={{ marginTop: 8 }} />
+          <Alert
+            type="info"
+            showIcon
+            message="Автообновления доступны только в десктоп-версии"
+            style={{ marginTop: 8 }}
+          />
         )}
       </Card>
 

@@ -57,10 +57,22 @@ const general = (
     </FieldPair>
     <FieldPair>
       <Form.Item name="language" label="Язык интерфейса">
-        <Select options={options([['ru', 'Русский'], ['kk', 'Қазақша'], ['en', 'English']])} />
+        <Select
+          options={options([
+            ['ru', 'Русский'],
+            ['kk', 'Қазақша'],
+            ['en', 'English'],
+          ])}
+        />
       </Form.Item>
       <Form.Item name="currency" label="Валюта">
-        <Select options={options([['KZT', 'Тенге (₸)'], ['RUB', 'Рубль (₽)'], ['USD', 'Доллар ($)']])} />
+        <Select
+          options={options([
+            ['KZT', 'Тенге (₸)'],
+            ['RUB', 'Рубль (₽)'],
+            ['USD', 'Доллар ($)'],
+          ])}
+        />
       </Form.Item>
     </FieldPair>
   </>
@@ -81,7 +93,11 @@ const schedule = (
 const billing = (
   <>
     <FieldPair>
-      <Form.Item name="roundingMinutes" label="Округление времени (мин)" tooltip="Время сессии округляется до указанного интервала">
+      <Form.Item
+        name="roundingMinutes"
+        label="Округление времени (мин)"
+        tooltip="Время сессии округляется до указанного интервала"
+      >
         <Select
           options={options([
             [1, '1 минута'],
@@ -92,10 +108,20 @@ const billing = (
           ])}
         />
       </Form.Item>
-      {numberItem('minimumSessionMinutes', 'Минимальная сессия (мин)', { min: 1, max: 60 }, 'Минимальная стоимость сессии')}
+      {numberItem(
+        'minimumSessionMinutes',
+        'Минимальная сессия (мин)',
+        { min: 1, max: 60 },
+        'Минимальная стоимость сессии',
+      )}
     </FieldPair>
     <FieldPair>
-      {numberItem('idleTimeoutMinutes', 'Таймаут бездействия (мин)', { min: 5, max: 60 }, 'Авто-пауза при отсутствии активности')}
+      {numberItem(
+        'idleTimeoutMinutes',
+        'Таймаут бездействия (мин)',
+        { min: 5, max: 60 },
+        'Авто-пауза при отсутствии активности',
+      )}
       {switchItem('autoStopOnZeroBalance', 'Остановить при нулевом балансе')}
     </FieldPair>
   </>
@@ -105,7 +131,12 @@ const stations = (
   <>
     {switchItem('autoApproveStations', 'Автоматически одобрять новые станции', 'Не рекомендуется для безопасности')}
     <FieldPair>
-      {numberItem('heartbeatIntervalSeconds', 'Интервал heartbeat (сек)', { min: 10, max: 120 }, 'Как часто станции отправляют статус')}
+      {numberItem(
+        'heartbeatIntervalSeconds',
+        'Интервал heartbeat (сек)',
+        { min: 10, max: 120 },
+        'Как часто станции отправляют статус',
+      )}
       {numberItem(
         'offlineThresholdSeconds',
         'Порог офлайн (сек)',
@@ -128,7 +159,11 @@ const notifications = (
       </Form.Item>
     </Card>
     <Card size="small" title="Email уведомления">
-      <Form.Item name="notifyEmail" label="Email для уведомлений" rules={[{ type: 'email', message: 'Некорректный email' }]}>
+      <Form.Item
+        name="notifyEmail"
+        label="Email для уведомлений"
+        rules={[{ type: 'email', message: 'Некорректный email' }]}
+      >
         <Input prefix={<MailOutlined />} placeholder="manager@zuno.club" />
       </Form.Item>
     </Card>
@@ -171,11 +206,29 @@ const security = (
 /** The eight tabs that edit the settings (or, for security, say who may), in their order. */
 export const fieldTabs: SettingsTab[] = [
   { key: 'general', icon: <GlobalOutlined />, label: 'Общие', heading: 'Общие настройки клуба', fields: general },
-  { key: 'schedule', icon: <ClockCircleOutlined />, label: 'Рабочее время', heading: 'Расписание работы', fields: schedule },
+  {
+    key: 'schedule',
+    icon: <ClockCircleOutlined />,
+    label: 'Рабочее время',
+    heading: 'Расписание работы',
+    fields: schedule,
+  },
   { key: 'billing', icon: <DollarOutlined />, label: 'Тарификация', heading: 'Настройки тарификации', fields: billing },
   { key: 'stations', icon: <DesktopOutlined />, label: 'Станции', heading: 'Настройки станций', fields: stations },
-  { key: 'notifications', icon: <BellOutlined />, label: 'Уведомления', heading: 'Настройки уведомлений', fields: notifications },
+  {
+    key: 'notifications',
+    icon: <BellOutlined />,
+    label: 'Уведомления',
+    heading: 'Настройки уведомлений',
+    fields: notifications,
+  },
   { key: 'sounds', icon: <SoundOutlined />, label: 'Звуки', heading: 'Звуковые уведомления', fields: sounds },
   { key: 'printing', icon: <PrinterOutlined />, label: 'Печать', heading: 'Настройки печати', fields: printing },
-  { key: 'security', icon: <LockOutlined />, label: 'Безопасность', heading: 'Настройки безопасности', fields: security },
+  {
+    key: 'security',
+    icon: <LockOutlined />,
+    label: 'Безопасность',
+    heading: 'Настройки безопасности',
+    fields: security,
+  },
 ];

@@ -87,7 +87,9 @@ export default function StartupPage() {
                     <StatusRow
                       icon={service.running ? runningIcon : stoppedIcon}
                       label={service.display_name}
-                      tag={service.running ? { text: 'Запущен', color: 'success' } : { text: 'Остановлен', color: 'error' }}
+                      tag={
+                        service.running ? { text: 'Запущен', color: 'success' } : { text: 'Остановлен', color: 'error' }
+                      }
                     />
                   </div>
                 </List.Item>
@@ -118,7 +120,11 @@ export default function StartupPage() {
                 <Button
                   type="primary"
                   icon={<PlayCircleOutlined />}
-                  style={{ ...buttonSize, background: 'linear-gradient(135deg, #52c41a 0%, #389e0d 100%)', border: 'none' }}
+                  style={{
+                    ...buttonSize,
+                    background: 'linear-gradient(135deg, #52c41a 0%, #389e0d 100%)',
+                    border: 'none',
+                  }}
                   onClick={() => void startServices()}
                 >
                   Запустить сервисы

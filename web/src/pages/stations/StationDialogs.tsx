@@ -26,8 +26,21 @@ const OVER_DRAWER = 1100;
 
 export function CreateStationDialog({ form, open, busy, onSubmit, onCancel }: DialogProps<CreateStationValues>) {
   return (
-    <Modal title="Add New Station" open={open} confirmLoading={busy} onOk={() => form.submit()} onCancel={onCancel} forceRender>
-      <Form<CreateStationValues> form={form} name="create-station" layout="vertical" initialValues={{ status: 'offline' }} onFinish={onSubmit}>
+    <Modal
+      title="Add New Station"
+      open={open}
+      confirmLoading={busy}
+      onOk={() => form.submit()}
+      onCancel={onCancel}
+      forceRender
+    >
+      <Form<CreateStationValues>
+        form={form}
+        name="create-station"
+        layout="vertical"
+        initialValues={{ status: 'offline' }}
+        onFinish={onSubmit}
+      >
         <Form.Item name="name" label="Station Name" rules={[{ required: true, message: 'Enter station name' }]}>
           <Input placeholder="PC-01" />
         </Form.Item>
@@ -47,7 +60,15 @@ export function CreateStationDialog({ form, open, busy, onSubmit, onCancel }: Di
 
 export function NotesDialog({ form, open, busy, onSubmit, onCancel }: DialogProps<NotesValues>) {
   return (
-    <Modal title="Edit Notes" zIndex={OVER_DRAWER} open={open} confirmLoading={busy} onOk={() => form.submit()} onCancel={onCancel} forceRender>
+    <Modal
+      title="Edit Notes"
+      zIndex={OVER_DRAWER}
+      open={open}
+      confirmLoading={busy}
+      onOk={() => form.submit()}
+      onCancel={onCancel}
+      forceRender
+    >
       <Form<NotesValues> form={form} name="station-notes" layout="vertical" onFinish={onSubmit}>
         <Form.Item name="notes" label="Notes">
           <Input.TextArea rows={4} placeholder="Add notes" allowClear />
@@ -59,8 +80,21 @@ export function NotesDialog({ form, open, busy, onSubmit, onCancel }: DialogProp
 
 export function MessageDialog({ form, open, onSubmit, onCancel }: DialogProps<MessageValues>) {
   return (
-    <Modal title="Send Message to Station" zIndex={OVER_DRAWER} open={open} onOk={() => form.submit()} onCancel={onCancel} forceRender>
-      <Form<MessageValues> form={form} name="station-message" layout="vertical" initialValues={{ duration: 10 }} onFinish={onSubmit}>
+    <Modal
+      title="Send Message to Station"
+      zIndex={OVER_DRAWER}
+      open={open}
+      onOk={() => form.submit()}
+      onCancel={onCancel}
+      forceRender
+    >
+      <Form<MessageValues>
+        form={form}
+        name="station-message"
+        layout="vertical"
+        initialValues={{ duration: 10 }}
+        onFinish={onSubmit}
+      >
         <Form.Item name="message" label="Message" rules={[{ required: true, message: 'Enter message' }]}>
           <Input.TextArea rows={3} placeholder="Your session will end in 5 minutes..." />
         </Form.Item>

@@ -1,5 +1,21 @@
 import { CheckCircleOutlined, CloseCircleOutlined, DesktopOutlined } from '@ant-design/icons';
-import { Alert, Button, Card, Col, Descriptions, Divider, Drawer, Progress, Row, Space, Spin, Statistic, Tabs, Tag, Typography } from 'antd';
+import {
+  Alert,
+  Button,
+  Card,
+  Col,
+  Descriptions,
+  Divider,
+  Drawer,
+  Progress,
+  Row,
+  Space,
+  Spin,
+  Statistic,
+  Tabs,
+  Tag,
+  Typography,
+} from 'antd';
 import type { StationResponse } from '../../services/station.service';
 import { commandOptions, type CommandKey } from './stationOptions';
 import { formatFullDate, loadColor, statusColor } from './stationFormat';
@@ -36,7 +52,12 @@ function DetailsTab({ station, onEditNotes }: { station: StationResponse; onEdit
   ];
   return (
     <>
-      <Descriptions bordered column={1} size="small" items={rows.map(([label, text]) => ({ key: label, label, children: text }))} />
+      <Descriptions
+        bordered
+        column={1}
+        size="small"
+        items={rows.map(([label, text]) => ({ key: label, label, children: text }))}
+      />
       <Divider orientation="left">Notes</Divider>
       {station.notes ? (
         <Typography.Paragraph style={{ whiteSpace: 'pre-wrap' }}>{station.notes}</Typography.Paragraph>
@@ -129,7 +150,12 @@ export function StationDrawer(props: StationDrawerProps) {
   );
   const extra = station?.status === 'pending' && (
     <Space>
-      <Button type="primary" icon={<CheckCircleOutlined />} loading={props.approving} onClick={() => props.onApprove(station)}>
+      <Button
+        type="primary"
+        icon={<CheckCircleOutlined />}
+        loading={props.approving}
+        onClick={() => props.onApprove(station)}
+      >
         Approve
       </Button>
       <Button danger icon={<CloseCircleOutlined />} onClick={() => props.onReject(station)}>
@@ -152,7 +178,11 @@ export function StationDrawer(props: StationDrawerProps) {
         activeKey={tab}
         onChange={(key) => onTab(key as DrawerTab)}
         items={[
-          { key: 'details', label: 'Details', children: <DetailsTab station={station} onEditNotes={() => props.onEditNotes(station)} /> },
+          {
+            key: 'details',
+            label: 'Details',
+            children: <DetailsTab station={station} onEditNotes={() => props.onEditNotes(station)} />,
+          },
           { key: 'hardware', label: 'Hardware', children: <HardwareTab station={station} /> },
           {
             key: 'commands',

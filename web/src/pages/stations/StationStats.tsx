@@ -17,8 +17,18 @@ export function StationStats({ stations }: { stations: StationResponse[] }) {
   const figures: Figure[] = [
     { title: 'Total Stations', value: stations.length, prefix: <DesktopOutlined /> },
     { title: 'Online', value: countByStatus(stations, 'online'), prefix: <Badge status="success" />, color: '#52c41a' },
-    { title: 'Offline', value: countByStatus(stations, 'offline'), prefix: <Badge status="default" />, color: '#8c8c8c' },
-    { title: 'Pending', value: pending, prefix: <Badge status="warning" />, color: pending > 0 ? '#faad14' : undefined },
+    {
+      title: 'Offline',
+      value: countByStatus(stations, 'offline'),
+      prefix: <Badge status="default" />,
+      color: '#8c8c8c',
+    },
+    {
+      title: 'Pending',
+      value: pending,
+      prefix: <Badge status="warning" />,
+      color: pending > 0 ? '#faad14' : undefined,
+    },
   ];
   return (
     <Row gutter={16} style={{ marginBottom: 24 }}>

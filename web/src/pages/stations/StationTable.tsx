@@ -1,9 +1,22 @@
-import { CheckCircleOutlined, CloseCircleOutlined, DesktopOutlined, MoreOutlined, ThunderboltOutlined } from '@ant-design/icons';
+import {
+  CheckCircleOutlined,
+  CloseCircleOutlined,
+  DesktopOutlined,
+  MoreOutlined,
+  ThunderboltOutlined,
+} from '@ant-design/icons';
 import { Button, Dropdown, Progress, Space, Table, Tag, Tooltip, Typography, type TableColumnsType } from 'antd';
 import type { MouseEvent, ReactNode } from 'react';
 import type { StationResponse } from '../../services/station.service';
 import { commandOptions, type CommandKey } from './stationOptions';
-import { formatFullDate, formatRelativeTime, hasLoadFigures, loadColor, statusColor, statusLabel } from './stationFormat';
+import {
+  formatFullDate,
+  formatRelativeTime,
+  hasLoadFigures,
+  loadColor,
+  statusColor,
+  statusLabel,
+} from './stationFormat';
 
 interface RowActions {
   approving: boolean;
@@ -65,7 +78,14 @@ function IconAction({ title, ...button }: IconActionProps) {
   );
 }
 
-function RowActionButtons({ station, approving, waking, onApprove, onReject, onCommand }: RowActions & { station: StationResponse }) {
+function RowActionButtons({
+  station,
+  approving,
+  waking,
+  onApprove,
+  onReject,
+  onCommand,
+}: RowActions & { station: StationResponse }) {
   if (station.status === 'pending') {
     return (
       <Space size={0} onClick={keepFromRow}>
@@ -151,7 +171,11 @@ export function StationTable({ stations, loading, ticked, onTick, onOpen, ...act
       pagination={{ defaultPageSize: 10, showSizeChanger: true }}
       scroll={{ x: 800 }}
       // Ticks outlive a filter change and the polls, also for rows the current list does not hold.
-      rowSelection={{ selectedRowKeys: ticked, preserveSelectedRowKeys: true, onChange: (keys) => onTick(keys.map(String)) }}
+      rowSelection={{
+        selectedRowKeys: ticked,
+        preserveSelectedRowKeys: true,
+        onChange: (keys) => onTick(keys.map(String)),
+      }}
       rowClassName={(station) => (station.status === 'pending' ? 'pending-row' : '')}
       onRow={(station) => ({
         style: { cursor: 'pointer' },

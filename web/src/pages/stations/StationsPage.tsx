@@ -7,7 +7,13 @@ import { stationQueries } from '../../services/station.queries';
 import type { StationResponse } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
-import { CreateStationDialog, MessageDialog, NotesDialog, type MessageValues, type NotesValues } from './StationDialogs';
+import {
+  CreateStationDialog,
+  MessageDialog,
+  NotesDialog,
+  type MessageValues,
+  type NotesValues,
+} from './StationDialogs';
 import { PendingStationsAlert } from './PendingStationsAlert';
 import { StationDrawer, type DrawerTab } from './StationDrawer';
 import { StationsCard } from './StationsCard';
@@ -38,7 +44,11 @@ export default function StationsPage() {
   const notesDialog = useFormDialog<NotesValues>();
   const messageDialog = useFormDialog<MessageValues>();
 
-  const list = useQuery({ ...stationQueries.list(token, tenantId, filter), enabled: ready, refetchInterval: LIST_POLL_MS });
+  const list = useQuery({
+    ...stationQueries.list(token, tenantId, filter),
+    enabled: ready,
+    refetchInterval: LIST_POLL_MS,
+  });
   const details = useQuery({
     ...stationQueries.detail(token, tenantId, selectedId),
     enabled: ready && selectedId !== null,
@@ -79,7 +89,11 @@ export default function StationsPage() {
   const sendMessage = ({ message, duration }: MessageValues) => {
     messageDialog.close();
     if (selectedId === null) return;
-    actions.command.mutate({ stationId: selectedId, commandType: 'show_message', payload: { message, duration: duration ?? 10 } });
+    actions.command.mutate({
+      stationId: selectedId,
+      commandType: 'show_message',
+      payload: { message, duration: duration ?? 10 },
+    });
   };
 
   return (
@@ -136,7 +150,12 @@ export default function StationsPage() {
         onSubmit={({ notes }) => actions.saveNotes.mutate({ stationId: selectedId, notes })}
         onCancel={notesDialog.hide}
       />
-      <MessageDialog form={messageDialog.form} open={messageDialog.open} onSubmit={sendMessage} onCancel={messageDialog.hide} />
+      <MessageDialog
+        form={messageDialog.form}
+        open={messageDialog.open}
+        onSubmit={sendMessage}
+        onCancel={messageDialog.hide}
+      />
     </div>
   );
 }

@@ -54,7 +54,12 @@ export function useStationActions(options: StationActionsOptions) {
       if (!tenantId) throw new Error('no club selected');
       return createStation({ name, host, status: status ?? 'offline', notes: trimmedOrNull(notes) }, token, tenantId);
     },
-    { done: 'Station created successfully', failed: 'Failed to create station', stale: [list], onDone: options.onCreated },
+    {
+      done: 'Station created successfully',
+      failed: 'Failed to create station',
+      stale: [list],
+      onDone: options.onCreated,
+    },
   );
 
   const saveNotes = useRecordChange(
@@ -86,7 +91,10 @@ export function useStationActions(options: StationActionsOptions) {
   const command = useRecordChange(
     ({ stationId, commandType, payload }: StationCommand) =>
       sendStationCommand(stationId, { command_type: commandType, payload: payload ?? {} }, token, tenantId),
-    { done: (_reply, { commandType }) => `Command "${commandType}" sent successfully`, failed: 'Failed to send command' },
+    {
+      done: (_reply, { commandType }) => `Command "${commandType}" sent successfully`,
+      failed: 'Failed to send command',
+    },
   );
 
   const wake = useRecordChange((stationId: string) => wakeStation(stationId, token, tenantId), {

@@ -10,7 +10,11 @@ export function TariffFormFields({ withActive }: { withActive: boolean }) {
       <Form.Item name="description" label="Описание">
         <Input.TextArea rows={2} placeholder="Краткое описание тарифа" />
       </Form.Item>
-      <Form.Item name="price_per_minute" label="Цена за минуту (₸)" rules={[{ required: true, message: 'Введите цену' }]}>
+      <Form.Item
+        name="price_per_minute"
+        label="Цена за минуту (₸)"
+        rules={[{ required: true, message: 'Введите цену' }]}
+      >
         <InputNumber min={1} placeholder="10" suffix="₸/мин" />
       </Form.Item>
       <Form.Item name="is_vip" label="VIP тариф" valuePropName="checked">

@@ -5,7 +5,15 @@ import { useState } from 'react';
 import { PageHeading } from '../../components/PageHeading';
 import { useAuth } from '../../hooks/useAuth';
 import { tariffQueries } from '../../services/tariff.queries';
-import { createTariff, createTimeSlot, deleteTariff, updateTariff, type CreateTariffRequest, type Tariff, type UpdateTariffRequest } from '../../services/tariff.service';
+import {
+  createTariff,
+  createTimeSlot,
+  deleteTariff,
+  updateTariff,
+  type CreateTariffRequest,
+  type Tariff,
+  type UpdateTariffRequest,
+} from '../../services/tariff.service';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { tariffKeys } from '../../shared/queryKeys';
@@ -44,9 +52,14 @@ export default function TariffsPage() {
     ({ id, values }: { id: string; values: UpdateTariffRequest }) => updateTariff(id, values, token, tenantId),
     { done: 'Тариф обновлен', failed: 'Ошибка при обновлении тарифа', stale, onDone: closeEdit },
   );
-  const remove = useRecordChange((id: string) => deleteTariff(id, token, tenantId), { done: 'Тариф удален', failed: 'Ошибка при удалении тарифа', stale });
+  const remove = useRecordChange((id: string) => deleteTariff(id, token, tenantId), {
+    done: 'Тариф удален',
+    failed: 'Ошибка при удалении тарифа',
+    stale,
+  });
   const addSlot = useRecordChange(
-    ({ id, values }: { id: string; values: TimeSlotFormValues }) => createTimeSlot(id, timeSlotRequest(values), token, tenantId),
+    ({ id, values }: { id: string; values: TimeSlotFormValues }) =>
+      createTimeSlot(id, timeSlotRequest(values), token, tenantId),
     { done: 'Временной слот добавлен', failed: 'Ошибка при добавлении слота', onDone: closeSlots },
   );
 
@@ -58,7 +71,11 @@ export default function TariffsPage() {
 
   return (
     <div>
-      <PageHeading icon={<DollarOutlined />} title="Управление тарифами" subtitle="Настройка цен, временных слотов и пакетных предложений" />
+      <PageHeading
+        icon={<DollarOutlined />}
+        title="Управление тарифами"
+        subtitle="Настройка цен, временных слотов и пакетных предложений"
+      />
       <TariffExamples />
       <Card
         title="Список тарифов"
@@ -70,7 +87,11 @@ export default function TariffsPage() {
       >
         <Table
           rowKey="id"
-          columns={tariffColumns({ onEdit: startEdit, onSlots: setSlotTariff, onDelete: (tariff) => remove.mutate(tariff.id) })}
+          columns={tariffColumns({
+            onEdit: startEdit,
+            onSlots: setSlotTariff,
+            onDelete: (tariff) => remove.mutate(tariff.id),
+          })}
           dataSource={tariffs}
           loading={isLoading}
           pagination={false}

@@ -9,7 +9,11 @@ export interface TimeSlotFormValues {
 }
 
 /** The slot as the server takes it; an end before the start is a slot across midnight. */
-export const timeSlotRequest = ({ name, time_range: [start, end], price_per_minute }: TimeSlotFormValues): CreateTimeSlotRequest => ({
+export const timeSlotRequest = ({
+  name,
+  time_range: [start, end],
+  price_per_minute,
+}: TimeSlotFormValues): CreateTimeSlotRequest => ({
   name,
   start_time: start.format('HH:mm'),
   end_time: end.format('HH:mm'),
@@ -28,16 +32,33 @@ interface TimeSlotModalProps {
 
 export function TimeSlotModal({ tariffName, form, saving, onSubmit, onClose }: TimeSlotModalProps) {
   return (
-    <Modal title={`Временные слоты - ${tariffName ?? ''}`} open={tariffName !== undefined} width={600} footer={null} onCancel={onClose}>
-      <Typography.Paragraph>Добавьте временные слоты для разных цен в течение дня (например, ночной/дневной тариф)</Typography.Paragraph>
+    <Modal
+      title={`Временные слоты - ${tariffName ?? ''}`}
+      open={tariffName !== undefined}
+      width={600}
+      footer={null}
+      onCancel={onClose}
+    >
+      <Typography.Paragraph>
+        Добавьте временные слоты для разных цен в течение дня (например, ночной/дневной тариф)
+      </Typography.Paragraph>
       <Form form={form} name="time-slot" layout="vertical" onFinish={onSubmit}>
         <Form.Item name="name" label="Название слота" rules={[{ required: true, message: 'Введите название' }]}>
           <Input placeholder="Например: Ночной, Дневной, Пик" />
         </Form.Item>
         <Form.Item name="time_range" label="Время действия" rules={[{ required: true, message: 'Выберите время' }]}>
-          <TimePicker.RangePicker format="HH:mm" order={false} placeholder={['Начало', 'Конец']} style={{ width: '100%' }} />
+          <TimePicker.RangePicker
+            format="HH:mm"
+            order={false}
+            placeholder={['Начало', 'Конец']}
+            style={{ width: '100%' }}
+          />
         </Form.Item>
-        <Form.Item name="price_per_minute" label="Цена за минуту (₸)" rules={[{ required: true, message: 'Введите цену' }]}>
+        <Form.Item
+          name="price_per_minute"
+          label="Цена за минуту (₸)"
+          rules={[{ required: true, message: 'Введите цену' }]}
+        >
           <InputNumber min={1} placeholder="5" suffix="₸/мин" />
         </Form.Item>
         <Button type="primary" htmlType="submit" block loading={saving}>

@@ -36,9 +36,7 @@ export function useWebSocket({ enabled = true }: UseWebSocketOptions = {}): void
   useEffect(() => {
     if (!enabled || !token || !tenantId) return;
     websocketService.connect(tenantId, token);
-    const unsubscribe = websocketService.subscribe((message) =>
-      writePushedLists(queryClient, tenantId, message),
-    );
+    const unsubscribe = websocketService.subscribe((message) => writePushedLists(queryClient, tenantId, message));
     return () => {
       unsubscribe();
       websocketService.disconnect();
