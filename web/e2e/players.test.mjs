@@ -5,7 +5,8 @@ import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 const row = (page, username) =>
   page.locator('tr.ant-table-row').filter({ has: page.getByText(username, { exact: true }) });
 
-const toast = (page, text) => page.locator('.ant-message').getByText(text, { exact: true }).waitFor();
+const toastOf = (page, text) => page.locator('.ant-message').getByText(text, { exact: true });
+const toast = (page, text) => toastOf(page, text).waitFor();
 
 // A dialog that is leaving may still be on screen, so each is found by what it holds.
 const dialog = (page, holding) => page.locator('.ant-modal:visible').filter({ hasText: holding });
@@ -73,6 +74,8 @@ describe('players page', () => {
     await page
       .getByText('Вы уверены, что хотите снять 200 ₸ с баланса игрока timur? Это действие нельзя отменить.')
       .waitFor();
+    // The deposit's toast, still shown on a slow machine, is not the withdrawal's.
+    await toastOf(page, 'Balance updated successfully').waitFor({ state: 'detached' });
     await page.getByRole('button', { name: 'Снять' }).click();
     await toast(page, 'Balance updated successfully');
 
