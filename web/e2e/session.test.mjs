@@ -27,8 +27,11 @@ describe('signed-in session', () => {
     // The stations page asks the server for its list through the shared client.
     const loads = [];
     page.on('load', () => loads.push(page.url()));
+    // A whole page load and start-up come before the request: more than one action's wait on a
+    // loaded machine.
     const refused = page.waitForResponse(
       (response) => response.url().endsWith('/api/v1/stations') && response.status() === 401,
+      { timeout: 60_000 },
     );
     await page.goto(env.url('/stations'));
     await refused;
