@@ -5,7 +5,7 @@ import userEvent from '@testing-library/user-event';
 import { Badge, ConfigProvider, type BadgeProps } from 'antd';
 import type { ReactElement, ReactNode } from 'react';
 import { describe, expect, it } from 'vitest';
-import { LazyTooltip } from '../../src/components/LazyTooltip';
+import { HoverTooltips } from '../../src/components/HoverTooltips';
 import { PlainIcon } from '../../src/components/PlainIcon';
 import { StatusDot, useDotLook } from '../../src/components/StatusDot';
 import { neonTheme } from '../../src/shared/theme';
@@ -39,33 +39,57 @@ describe('plain markup of library components', () => {
   });
 });
 
-describe('LazyTooltip', () => {
+describe('HoverTooltips', () => {
   const shownTooltip = () => document.querySelector('.ant-tooltip:not(.ant-tooltip-hidden)');
-
-  it('mounts nothing until the pointer comes; then shows the title, keeps the element and its handlers, and goes once closed', async () => {
-    const entered: string[] = [];
-    render(
-      <LazyTooltip title={<b>PC-01 is free</b>}>
-        <div data-testid="tile" onMouseEnter={() => entered.push('enter')} onMouseLeave={() => entered.push('leave')}>
-          PC-01
-        </div>
-      </LazyTooltip>,
+  const describeTile = (titles: Record<string, string>) => (target: Element) => {
+    const tile = target.closest<HTMLElement>('[data-tile]');
+    const title = tile && titles[tile.dataset.tile!];
+    return title ? { element: tile, title: <b>{title}</b> } : null;
+  };
+  function Floor({ titles }: { titles: Record<string, string> }) {
+    return (
+      <HoverTooltips describe={describeTile(titles)}>
+        {Object.keys(titles).map((name) => (
+          <div key={name} data-tile={name}>
+            <span>{name}</span>
+          </div>
+        ))}
+        <div data-testid="bare">no tooltip</div>
+      </HoverTooltips>
     );
-    const tile = screen.getByTestId('tile');
+  }
+
+  it("mounts nothing until the pointer comes; then shows the element's title and goes once closed", async () => {
+    render(<Floor titles={{ 'PC-01': 'PC-01 is free', 'PC-02': 'PC-02 is busy' }} />);
+    const tile = screen.getByText('PC-01').parentElement!;
     expect(document.querySelector('.ant-tooltip')).toBeNull();
 
-    await userEvent.hover(tile);
+    await userEvent.hover(screen.getByTestId('bare'));
+    expect(document.querySelector('.ant-tooltip')).toBeNull();
+
+    // The pointer lands on the tile's inner text: the tooltip is the tile's.
+    await userEvent.hover(screen.getByText('PC-01'));
     expect((await screen.findByRole('tooltip')).textContent).toBe('PC-01 is free');
     expect(tile.getAttribute('aria-describedby')).toBe(screen.getByRole('tooltip').id);
-    expect(screen.getByTestId('tile')).toBe(tile);
 
     await userEvent.unhover(tile);
     await waitFor(() => expect(shownTooltip()).toBeNull());
     await waitFor(() => expect(document.querySelector('.ant-tooltip')).toBeNull());
     expect(tile.hasAttribute('aria-describedby')).toBe(false);
-    expect(entered).toEqual(['enter', 'leave']);
 
-    await userEvent.hover(tile);
+    await userEvent.hover(screen.getByText('PC-02'));
+    expect((await screen.findByRole('tooltip')).textContent).toBe('PC-02 is busy');
+  });
+
+  it('an open tooltip follows its title on a new draw, and goes with its element', async () => {
+    const { rerender } = render(<Floor titles={{ 'PC-01': 'PC-01 is free' }} />);
+    await userEvent.hover(screen.getByText('PC-01'));
     expect((await screen.findByRole('tooltip')).textContent).toBe('PC-01 is free');
+
+    rerender(<Floor titles={{ 'PC-01': 'PC-01 is busy' }} />);
+    await waitFor(() => expect(screen.getByRole('tooltip').textContent).toBe('PC-01 is busy'));
+
+    rerender(<Floor titles={{ 'PC-02': 'PC-02 is free' }} />);
+    await waitFor(() => expect(document.querySelector('.ant-tooltip')).toBeNull());
   });
 });

@@ -1,10 +1,11 @@
 import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
 import { Card, Empty, Tag } from 'antd';
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, type CSSProperties } from 'react';
-import { LazyTooltip } from '../../components/LazyTooltip';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { HoverTooltips } from '../../components/HoverTooltips';
 import { PlainIcon } from '../../components/PlainIcon';
 import { DotStyles, StatusDot, useDotLook, type DotLook } from '../../components/StatusDot';
 import type { Station } from '../../services/station.service';
+import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationGroup } from './stationMap';
 import { getStationColor, getStatusText } from './stationStatus';
 
@@ -30,23 +31,16 @@ const NAME_STYLE: CSSProperties = {
   overflow: 'hidden',
   textOverflow: 'ellipsis',
 };
+// The grid's columns are at least this wide; a tile is this high as drawn (which sizes unseen grids).
+const TILE_MIN_WIDTH = 100;
+const TILE_GAP = 8;
+const TILE_HEIGHT = 96;
 const GRID_STYLE: CSSProperties = {
   display: 'grid',
-  gridTemplateColumns: 'repeat(auto-fill, minmax(100px, 1fr))',
-  gap: 8,
+  gridTemplateColumns: `repeat(auto-fill, minmax(${TILE_MIN_WIDTH}px, 1fr))`,
+  gap: TILE_GAP,
 };
 const BUSY_TEXT = <span style={{ fontSize: 10 }}>Занят</span>;
-
-function StationTip({ station }: { station: Station }) {
-  return (
-    <div>
-      <strong>{station.name}</strong>
-      <div>{getStatusText(station.status)}</div>
-      {station.hostname && <div>{`Хост: ${station.hostname}`}</div>}
-      {station.current_game && <div>{`Игра: ${station.current_game}`}</div>}
-    </div>
-  );
-}
 
 interface TileProps {
   station: Station;
@@ -54,47 +48,43 @@ interface TileProps {
   onOpen: (stationId: string) => void;
 }
 
-/** What a tile shows of its station, its tooltip included. */
-const sameLook = (a: Station, b: Station) =>
-  a.id === b.id &&
-  a.name === b.name &&
-  a.status === b.status &&
-  a.hostname === b.hostname &&
-  a.current_game === b.current_game;
-
 // A refresh redraws only the tiles whose look it changes: a fetch after a push brings every record
-// anew, with fields that no tile shows. A click opens the station as the latest list has it.
+// anew, with fields that no tile shows. A click opens the station, and the pointer shows its tooltip,
+// as the latest list has it.
 const StationTile = memo(
   function StationTile({ station, dot, onOpen }: TileProps) {
     const color = getStationColor(station.status);
     return (
-      <LazyTooltip title={<StationTip station={station} />}>
-        <div
-          data-testid={TILE}
-          onClick={() => onOpen(station.id)}
-          style={{
-            padding: 12,
-            borderRadius: 8,
-            border: `2px solid ${color}`,
-            background: tileBackground(station.status),
-            cursor: 'pointer',
-            transition: 'all 0.2s',
-            textAlign: 'center',
-          }}
-        >
-          <PlainIcon icon={desktopIcon} style={{ fontSize: 24, color }} />
-          <div style={NAME_STYLE}>{station.name}</div>
-          <StatusDot
-            look={dot}
-            status={dotStatus(station.status)}
-            text={station.status === 'occupied' ? BUSY_TEXT : undefined}
-          />
-        </div>
-      </LazyTooltip>
+      <div
+        data-testid={TILE}
+        data-station={station.id}
+        onClick={() => onOpen(station.id)}
+        style={{
+          padding: 12,
+          borderRadius: 8,
+          border: `2px solid ${color}`,
+          background: tileBackground(station.status),
+          cursor: 'pointer',
+          transition: 'all 0.2s',
+          textAlign: 'center',
+        }}
+      >
+        <PlainIcon icon={desktopIcon} style={{ fontSize: 24, color }} />
+        <div style={NAME_STYLE}>{station.name}</div>
+        <StatusDot
+          look={dot}
+          status={dotStatus(station.status)}
+          text={station.status === 'occupied' ? BUSY_TEXT : undefined}
+        />
+      </div>
     );
   },
   (before, after) =>
-    before.dot === after.dot && before.onOpen === after.onOpen && sameLook(before.station, after.station),
+    before.dot === after.dot &&
+    before.onOpen === after.onOpen &&
+    before.station.id === after.station.id &&
+    before.station.name === after.station.name &&
+    before.station.status === after.station.status,
 );
 
 interface GroupCardProps {
@@ -103,8 +93,34 @@ interface GroupCardProps {
   onOpen: (stationId: string) => void;
 }
 
+/**
+ * A card's grid while out of sight is neither styled, laid out nor painted (a push recolours every tile
+ * of a large floor at once): it keeps its place at the height it had when last seen, or, before it has
+ * been seen, at the height its rows of tiles take at the grid's width.
+ */
+function useGridOutOfSight(count: number) {
+  const grid = useRef<HTMLDivElement>(null);
+  const [width, setWidth] = useState(0);
+  useLayoutEffect(() => {
+    const element = grid.current;
+    if (!element || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(([entry]) => setWidth(entry!.contentRect.width));
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+  const columns = Math.max(1, Math.floor((width + TILE_GAP) / (TILE_MIN_WIDTH + TILE_GAP)));
+  const height = Math.ceil(count / columns) * (TILE_HEIGHT + TILE_GAP) - TILE_GAP;
+  const style: CSSProperties = {
+    ...GRID_STYLE,
+    contentVisibility: 'auto',
+    containIntrinsicBlockSize: `auto ${height}px`,
+  };
+  return { grid, style };
+}
+
 const GroupCard = memo(function GroupCard({ group, dot, onOpen }: GroupCardProps) {
   const online = group.stations.filter((station) => station.status === 'online').length;
+  const { grid, style } = useGridOutOfSight(group.stations.length);
   const title = (
     <span style={{ display: 'inline-flex', alignItems: 'center', gap: 8 }}>
       <span style={{ width: 12, height: 12, borderRadius: 3, background: group.color, display: 'inline-block' }} />
@@ -114,7 +130,7 @@ const GroupCard = memo(function GroupCard({ group, dot, onOpen }: GroupCardProps
   );
   return (
     <Card size="small" title={title} style={{ borderRadius: 8, marginBottom: 12 }}>
-      <div style={GRID_STYLE}>
+      <div ref={grid} style={style}>
         {group.stations.map((station) => (
           <StationTile key={station.id} station={station} dot={dot} onOpen={onOpen} />
         ))}
@@ -143,25 +159,48 @@ function useUnheardTileFades() {
   }, []);
 }
 
-/** One handler for every tile that opens the station as the latest list has it. */
-function useOpenById(groups: StationGroup[], onOpen: (station: Station) => void) {
+function StationTip({ station }: { station: Station }) {
+  return (
+    <div>
+      <strong>{station.name}</strong>
+      <div>{getStatusText(station.status)}</div>
+      {station.hostname && <div>{`Хост: ${station.hostname}`}</div>}
+      {station.current_game && <div>{`Игра: ${station.current_game}`}</div>}
+    </div>
+  );
+}
+
+/**
+ * One click handler for every tile, which opens the station as the latest list has it, and the tiles'
+ * tooltips, which describe it so.
+ */
+function useStationsById(groups: StationGroup[], onOpen: (station: Station) => void) {
   const byId = useMemo(
     () => new Map(groups.flatMap((group) => group.stations.map((station) => [station.id, station]))),
     [groups],
   );
-  const latest = useRef({ byId, onOpen });
-  useLayoutEffect(() => {
-    latest.current = { byId, onOpen };
-  });
-  return useCallback((stationId: string) => {
-    const station = latest.current.byId.get(stationId);
-    if (station) latest.current.onOpen(station);
-  }, []);
+  const latest = useLatest({ byId, onOpen });
+  const openById = useCallback(
+    (stationId: string) => {
+      const station = latest.current.byId.get(stationId);
+      if (station) latest.current.onOpen(station);
+    },
+    [latest],
+  );
+  const describe = useCallback(
+    (target: Element) => {
+      const tile = target.closest<HTMLElement>(`[data-testid="${TILE}"]`);
+      const station = tile && byId.get(tile.dataset.station ?? '');
+      return station ? { element: tile, title: <StationTip station={station} /> } : null;
+    },
+    [byId],
+  );
+  return { openById, describe };
 }
 
 export function StationMap({ groups, searching, onOpen }: StationMapProps) {
   const dot = useDotLook();
-  const openById = useOpenById(groups, onOpen);
+  const { openById, describe } = useStationsById(groups, onOpen);
   useUnheardTileFades();
   if (groups.length === 0) {
     const text = searching ? 'Станции не найдены' : 'Нет станций. Добавьте станции в разделе "Станции"';
@@ -172,11 +211,11 @@ export function StationMap({ groups, searching, onOpen }: StationMapProps) {
     );
   }
   return (
-    <>
+    <HoverTooltips describe={describe}>
       <DotStyles />
       {groups.map((group) => (
         <GroupCard key={group.key} group={group} dot={dot} onOpen={openById} />
       ))}
-    </>
+    </HoverTooltips>
   );
 }
