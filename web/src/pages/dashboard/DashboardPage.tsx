@@ -3,7 +3,7 @@ import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { Button, Input, Space, Typography } from 'antd';
 import dayjs from 'dayjs';
 import relativeTime from 'dayjs/plugin/relativeTime';
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { orderQueries } from '../../services/orders.queries';
 import { pcGroupQueries } from '../../services/pcgroups.queries';
@@ -50,7 +50,10 @@ export default function DashboardPage() {
   const orders = useQuery({ ...orderQueries.dashboard(token, tenantId), refetchInterval: ORDERS_REFRESH_MS });
 
   const figures = useMemo(() => countStations(stations.data, reservations.data), [stations.data, reservations.data]);
-  const map = useMemo(() => buildStationMap(stations.data, groups.data, search), [stations.data, groups.data, search]);
+  // The map follows the list in an interruptible draw: a push that recolours a thousand tiles never
+  // holds the page for long, and the figures above it change at once.
+  const floor = useDeferredValue(stations.data);
+  const map = useMemo(() => buildStationMap(floor, groups.data, search), [floor, groups.data, search]);
 
   // The same handler on every draw, so that the tiles need not draw again for it.
   const openStation = useCallback((station: Station) => {

@@ -6,7 +6,8 @@ import {
   ThunderboltOutlined,
 } from '@ant-design/icons';
 import { Button, Dropdown, Progress, Space, Table, Tag, Tooltip, Typography, type TableColumnsType } from 'antd';
-import type { MouseEvent, ReactNode } from 'react';
+import { useCallback, useMemo, type Key, type MouseEvent, type ReactNode } from 'react';
+import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationResponse } from '../../services/station.service';
 import { commandOptions, type CommandKey } from './stationOptions';
 import {
@@ -120,8 +121,8 @@ function RowActionButtons({
   );
 }
 
-export function StationTable({ stations, loading, ticked, onTick, onOpen, ...actions }: StationTableProps) {
-  const columns: TableColumnsType<StationResponse> = [
+function stationColumns(actions: RowActions): TableColumnsType<StationResponse> {
+  return [
     {
       title: 'Station',
       key: 'station',
@@ -162,28 +163,67 @@ export function StationTable({ stations, loading, ticked, onTick, onOpen, ...act
       render: (_, station) => <RowActionButtons station={station} {...actions} />,
     },
   ];
+}
+
+const PAGINATION = { defaultPageSize: 10, showSizeChanger: true };
+const SCROLL = { x: 800 };
+const ROW_STYLE = { cursor: 'pointer' };
+const rowClassName = (station: StationResponse) => (station.status === 'pending' ? 'pending-row' : '');
+
+export function StationTable({
+  stations,
+  loading,
+  ticked,
+  onTick,
+  onOpen,
+  approving,
+  waking,
+  ...handlers
+}: StationTableProps) {
+  // The columns, row handlers and ticks are made anew only when what they show changes, so that a
+  // draw of the page for anything else leaves the rows' cells as they are.
+  const latest = useLatest({ onTick, onOpen, ...handlers });
+  const columns = useMemo(
+    () =>
+      stationColumns({
+        approving,
+        waking,
+        onApprove: (station) => latest.current.onApprove(station),
+        onReject: (station) => latest.current.onReject(station),
+        onCommand: (station, key) => latest.current.onCommand(station, key),
+      }),
+    [approving, waking, latest],
+  );
+  // Ticks outlive a filter change and the polls, also for rows the current list does not hold.
+  const rowSelection = useMemo(
+    () => ({
+      selectedRowKeys: ticked,
+      preserveSelectedRowKeys: true,
+      onChange: (keys: Key[]) => latest.current.onTick(keys.map(String)),
+    }),
+    [ticked, latest],
+  );
+  const onRow = useCallback(
+    (station: StationResponse) => ({
+      style: ROW_STYLE,
+      onClick: (event: MouseEvent) => {
+        if ((event.target as HTMLElement).closest('.ant-table-selection-column')) return;
+        latest.current.onOpen(station);
+      },
+    }),
+    [latest],
+  );
   return (
     <Table<StationResponse>
       rowKey="id"
       columns={columns}
       dataSource={stations}
       loading={loading}
-      pagination={{ defaultPageSize: 10, showSizeChanger: true }}
-      scroll={{ x: 800 }}
-      // Ticks outlive a filter change and the polls, also for rows the current list does not hold.
-      rowSelection={{
-        selectedRowKeys: ticked,
-        preserveSelectedRowKeys: true,
-        onChange: (keys) => onTick(keys.map(String)),
-      }}
-      rowClassName={(station) => (station.status === 'pending' ? 'pending-row' : '')}
-      onRow={(station) => ({
-        style: { cursor: 'pointer' },
-        onClick: (event) => {
-          if ((event.target as HTMLElement).closest('.ant-table-selection-column')) return;
-          onOpen(station);
-        },
-      })}
+      pagination={PAGINATION}
+      scroll={SCROLL}
+      rowSelection={rowSelection}
+      rowClassName={rowClassName}
+      onRow={onRow}
     />
   );
 }
