@@ -9,8 +9,18 @@ export function startOfLocalDay(time: number): number {
   return day.getTime();
 }
 
-/** `minutes` before `now`, but never before today began, so seeded "today" rows stay today. */
-export const earlierToday = (now: number, minutes: number): number =>
-  Math.max(now - minutes * MINUTE_MS, startOfLocalDay(now));
+/** How far back the seeded "today" rows reach at most. */
+const TODAY_SPAN_MINUTES = 240;
+
+/**
+ * `minutes` before `now`. In the first hours of a day, which has not had that long yet, every seeded
+ * "today" time is drawn closer to `now` in the same proportion: the rows stay today and keep their
+ * order (clamped to midnight, rows of the first hour would all share one time).
+ */
+export function earlierToday(now: number, minutes: number): number {
+  const sinceMidnight = now - startOfLocalDay(now);
+  const scale = Math.min(1, sinceMidnight / (TODAY_SPAN_MINUTES * MINUTE_MS));
+  return Math.max(Math.round(now - minutes * MINUTE_MS * scale), startOfLocalDay(now));
+}
 
 export const minutesFrom = (time: number, minutes: number): number => time + minutes * MINUTE_MS;
