@@ -18,9 +18,9 @@ const TODAY_SPAN_MINUTES = 240;
  * order (clamped to midnight, rows of the first hour would all share one time).
  */
 export function earlierToday(now: number, minutes: number): number {
-  const sinceMidnight = now - startOfLocalDay(now);
-  const scale = Math.min(1, sinceMidnight / (TODAY_SPAN_MINUTES * MINUTE_MS));
-  return Math.max(Math.round(now - minutes * MINUTE_MS * scale), startOfLocalDay(now));
+  const midnight = startOfLocalDay(now);
+  const scale = Math.min(1, (now - midnight) / (TODAY_SPAN_MINUTES * MINUTE_MS));
+  return Math.max(Math.round(now - minutes * MINUTE_MS * scale), midnight);
 }
 
 export const minutesFrom = (time: number, minutes: number): number => time + minutes * MINUTE_MS;
