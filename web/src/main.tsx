@@ -7,6 +7,7 @@ import { createRoot } from 'react-dom/client';
 import { BrowserRouter } from 'react-router-dom';
 import { App } from './app/App';
 import { ErrorBoundary } from './components/ErrorBoundary';
+import { LastingStyles } from './components/LastingStyles';
 import { LocalizedConfigProvider } from './components/LocalizedConfigProvider';
 import { AuthProvider } from './shared/auth';
 import { queryClient } from './shared/queryClient';
@@ -14,17 +15,19 @@ import { queryClient } from './shared/queryClient';
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
     <ErrorBoundary>
-      <LocalizedConfigProvider>
-        <QueryClientProvider client={queryClient}>
-          <AuthProvider>
-            <BrowserRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
-              <AntApp>
-                <App />
-              </AntApp>
-            </BrowserRouter>
-          </AuthProvider>
-        </QueryClientProvider>
-      </LocalizedConfigProvider>
+      <LastingStyles>
+        <LocalizedConfigProvider>
+          <QueryClientProvider client={queryClient}>
+            <AuthProvider>
+              <BrowserRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
+                <AntApp>
+                  <App />
+                </AntApp>
+              </BrowserRouter>
+            </AuthProvider>
+          </QueryClientProvider>
+        </LocalizedConfigProvider>
+      </LastingStyles>
     </ErrorBoundary>
   </StrictMode>,
 );
