@@ -6,6 +6,7 @@ import { Badge, ConfigProvider, type BadgeProps } from 'antd';
 import type { ReactElement, ReactNode } from 'react';
 import { describe, expect, it } from 'vitest';
 import { HoverTooltips } from '../../src/components/HoverTooltips';
+import { iconMaskImage } from '../../src/components/iconMask';
 import { PlainIcon } from '../../src/components/PlainIcon';
 import { StatusDot, useDotLook } from '../../src/components/StatusDot';
 import { neonTheme } from '../../src/shared/theme';
@@ -28,6 +29,15 @@ describe('plain markup of library components', () => {
   it('PlainIcon draws what the icon component draws', () => {
     const style = { fontSize: 24, color: '#52c41a' };
     expectSameMarkup(<PlainIcon icon={desktopIcon} style={style} />, <DesktopOutlined style={style} />);
+  });
+
+  it("iconMaskImage is the icon component's picture", () => {
+    const [, uri] = /^url\("data:image\/svg\+xml,(.*)"\)$/.exec(iconMaskImage(desktopIcon))!;
+    const mask = new DOMParser().parseFromString(decodeURIComponent(uri!), 'image/svg+xml').documentElement;
+    const drawn = themed(<DesktopOutlined />).querySelector('svg')!;
+    expect(mask.getAttribute('viewBox')).toBe(drawn.getAttribute('viewBox'));
+    const shapes = (svg: Element) => [...svg.children].map((shape) => [shape.localName, shape.getAttribute('d')]);
+    expect(shapes(mask)).toEqual(shapes(drawn));
   });
 
   it.each([

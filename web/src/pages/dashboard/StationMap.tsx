@@ -1,8 +1,9 @@
 import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
+import './StationMap.css';
 import { Card, Empty, Tag } from 'antd';
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, type CSSProperties } from 'react';
 import { HoverTooltips } from '../../components/HoverTooltips';
-import { PlainIcon } from '../../components/PlainIcon';
+import { iconMaskImage } from '../../components/iconMask';
 import { DotStyles, StatusDot, useDotLook, type DotLook } from '../../components/StatusDot';
 import type { Station } from '../../services/station.service';
 import { useLatest } from '../../shared/hooks/useLatest';
@@ -24,13 +25,6 @@ function dotStatus(status: string): 'success' | 'processing' | 'default' {
 // The tiles' test id: the tests and the benchmark find tiles by it, and so does the map.
 const TILE = 'station-tile';
 
-const NAME_STYLE: CSSProperties = {
-  fontSize: 12,
-  fontWeight: 500,
-  whiteSpace: 'nowrap',
-  overflow: 'hidden',
-  textOverflow: 'ellipsis',
-};
 // The grid's columns are at least this wide; a tile is this high as drawn (which sizes unseen grids).
 const TILE_MIN_WIDTH = 100;
 const TILE_GAP = 8;
@@ -39,7 +33,9 @@ const GRID_STYLE: CSSProperties = {
   display: 'grid',
   gridTemplateColumns: `repeat(auto-fill, minmax(${TILE_MIN_WIDTH}px, 1fr))`,
   gap: TILE_GAP,
+  contentVisibility: 'auto',
 };
+const MAP_STYLE = { '--station-icon': iconMaskImage(desktopIcon) } as CSSProperties;
 const BUSY_TEXT = <span style={{ fontSize: 10 }}>Занят</span>;
 
 interface TileProps {
@@ -53,24 +49,17 @@ interface TileProps {
 // as the latest list has it.
 const StationTile = memo(
   function StationTile({ station, dot, onOpen }: TileProps) {
-    const color = getStationColor(station.status);
+    const look = { '--station-color': getStationColor(station.status), background: tileBackground(station.status) };
     return (
       <div
         data-testid={TILE}
         data-station={station.id}
+        className="station-tile"
+        style={look as CSSProperties}
         onClick={() => onOpen(station.id)}
-        style={{
-          padding: 12,
-          borderRadius: 8,
-          border: `2px solid ${color}`,
-          background: tileBackground(station.status),
-          cursor: 'pointer',
-          transition: 'all 0.2s',
-          textAlign: 'center',
-        }}
       >
-        <PlainIcon icon={desktopIcon} style={{ fontSize: 24, color }} />
-        <div style={NAME_STYLE}>{station.name}</div>
+        <span role="img" aria-label={desktopIcon.name} className="anticon anticon-desktop station-tile-icon" />
+        <div className="station-tile-name">{station.name}</div>
         <StatusDot
           look={dot}
           status={dotStatus(station.status)}
@@ -96,31 +85,37 @@ interface GroupCardProps {
 /**
  * A card's grid while out of sight is neither styled, laid out nor painted (a push recolours every tile
  * of a large floor at once): it keeps its place at the height it had when last seen, or, before it has
- * been seen, at the height its rows of tiles take at the grid's width.
+ * been seen, at the height its rows of tiles take at the grid's width. That height is written to the
+ * grid as its width or its count of tiles changes, without drawing the card again.
  */
 function useGridOutOfSight(count: number) {
   const grid = useRef<HTMLDivElement>(null);
-  const [width, setWidth] = useState(0);
+  // Zero until the grid has been laid out: its tiles then count as one column, which keeps the grids
+  // after it out of sight on the first frame instead of drawing them all.
+  const width = useRef(0);
   useLayoutEffect(() => {
     const element = grid.current;
     if (!element || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(([entry]) => setWidth(entry!.contentRect.width));
+    const holdPlace = () => {
+      const columns = Math.max(1, Math.floor((width.current + TILE_GAP) / (TILE_MIN_WIDTH + TILE_GAP)));
+      const height = Math.ceil(count / columns) * (TILE_HEIGHT + TILE_GAP) - TILE_GAP;
+      element.style.containIntrinsicBlockSize = `auto ${height}px`;
+    };
+    holdPlace();
+    // The observer reports the grid's width once laid out, before that frame is painted.
+    const observer = new ResizeObserver(([entry]) => {
+      width.current = entry!.contentRect.width;
+      holdPlace();
+    });
     observer.observe(element);
     return () => observer.disconnect();
-  }, []);
-  const columns = Math.max(1, Math.floor((width + TILE_GAP) / (TILE_MIN_WIDTH + TILE_GAP)));
-  const height = Math.ceil(count / columns) * (TILE_HEIGHT + TILE_GAP) - TILE_GAP;
-  const style: CSSProperties = {
-    ...GRID_STYLE,
-    contentVisibility: 'auto',
-    containIntrinsicBlockSize: `auto ${height}px`,
-  };
-  return { grid, style };
+  }, [count]);
+  return grid;
 }
 
 const GroupCard = memo(function GroupCard({ group, dot, onOpen }: GroupCardProps) {
   const online = group.stations.filter((station) => station.status === 'online').length;
-  const { grid, style } = useGridOutOfSight(group.stations.length);
+  const grid = useGridOutOfSight(group.stations.length);
   const title = (
     <span style={{ display: 'inline-flex', alignItems: 'center', gap: 8 }}>
       <span style={{ width: 12, height: 12, borderRadius: 3, background: group.color, display: 'inline-block' }} />
@@ -130,7 +125,7 @@ const GroupCard = memo(function GroupCard({ group, dot, onOpen }: GroupCardProps
   );
   return (
     <Card size="small" title={title} style={{ borderRadius: 8, marginBottom: 12 }}>
-      <div ref={grid} style={style}>
+      <div ref={grid} style={GRID_STYLE}>
         {group.stations.map((station) => (
           <StationTile key={station.id} station={station} dot={dot} onOpen={onOpen} />
         ))}
@@ -211,11 +206,13 @@ export function StationMap({ groups, searching, onOpen }: StationMapProps) {
     );
   }
   return (
-    <HoverTooltips describe={describe}>
-      <DotStyles />
-      {groups.map((group) => (
-        <GroupCard key={group.key} group={group} dot={dot} onOpen={openById} />
-      ))}
-    </HoverTooltips>
+    <div style={MAP_STYLE}>
+      <HoverTooltips describe={describe}>
+        <DotStyles />
+        {groups.map((group) => (
+          <GroupCard key={group.key} group={group} dot={dot} onOpen={openById} />
+        ))}
+      </HoverTooltips>
+    </div>
   );
 }
