@@ -1,7 +1,16 @@
 import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
 import './StationMap.css';
 import { Card, Empty, Tag } from 'antd';
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, type CSSProperties } from 'react';
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  type CSSProperties,
+  type MouseEvent as ReactMouseEvent,
+} from 'react';
 import { HoverTooltips } from '../../components/HoverTooltips';
 import { iconMaskImage } from '../../components/iconMask';
 import { DotStyles, StatusDot, useDotLook, type DotLook } from '../../components/StatusDot';
@@ -39,47 +48,31 @@ const MAP_STYLE = { '--station-icon': iconMaskImage(desktopIcon) } as CSSPropert
 const BUSY_TEXT = <span style={{ fontSize: 10 }}>Занят</span>;
 
 interface TileProps {
-  station: Station;
+  id: string;
+  name: string;
+  status: string;
   dot: DotLook;
-  onOpen: (stationId: string) => void;
 }
 
 // A refresh redraws only the tiles whose look it changes: a fetch after a push brings every record
-// anew, with fields that no tile shows. A click opens the station, and the pointer shows its tooltip,
-// as the latest list has it.
-const StationTile = memo(
-  function StationTile({ station, dot, onOpen }: TileProps) {
-    const look = { '--station-color': getStationColor(station.status), background: tileBackground(station.status) };
-    return (
-      <div
-        data-testid={TILE}
-        data-station={station.id}
-        className="station-tile"
-        style={look as CSSProperties}
-        onClick={() => onOpen(station.id)}
-      >
-        <span role="img" aria-label={desktopIcon.name} className="anticon anticon-desktop station-tile-icon" />
-        <div className="station-tile-name">{station.name}</div>
-        <StatusDot
-          look={dot}
-          status={dotStatus(station.status)}
-          text={station.status === 'occupied' ? BUSY_TEXT : undefined}
-        />
-      </div>
-    );
-  },
-  (before, after) =>
-    before.dot === after.dot &&
-    before.onOpen === after.onOpen &&
-    before.station.id === after.station.id &&
-    before.station.name === after.station.name &&
-    before.station.status === after.station.status,
-);
+// anew, with fields that no tile shows. The map hears the tiles' clicks and pointer, and finds the
+// station of a tile by its id in the latest list.
+const StationTile = memo(function StationTile({ id, name, status, dot }: TileProps) {
+  const look = { '--station-color': getStationColor(status), background: tileBackground(status) };
+  return (
+    <div data-testid={TILE} data-station={id} className="station-tile" style={look as CSSProperties}>
+      <div className="station-tile-name">{name}</div>
+      <StatusDot look={dot} status={dotStatus(status)} text={status === 'occupied' ? BUSY_TEXT : undefined} />
+    </div>
+  );
+});
+
+const tileAt = (target: EventTarget | null) =>
+  target instanceof Element ? target.closest<HTMLElement>(`[data-testid="${TILE}"]`) : null;
 
 interface GroupCardProps {
   group: StationGroup;
   dot: DotLook;
-  onOpen: (stationId: string) => void;
 }
 
 /**
@@ -113,7 +106,7 @@ function useGridOutOfSight(count: number) {
   return grid;
 }
 
-const GroupCard = memo(function GroupCard({ group, dot, onOpen }: GroupCardProps) {
+const GroupCard = memo(function GroupCard({ group, dot }: GroupCardProps) {
   const online = group.stations.filter((station) => station.status === 'online').length;
   const grid = useGridOutOfSight(group.stations.length);
   const title = (
@@ -127,7 +120,7 @@ const GroupCard = memo(function GroupCard({ group, dot, onOpen }: GroupCardProps
     <Card size="small" title={title} style={{ borderRadius: 8, marginBottom: 12 }}>
       <div ref={grid} style={GRID_STYLE}>
         {group.stations.map((station) => (
-          <StationTile key={station.id} station={station} dot={dot} onOpen={onOpen} />
+          <StationTile key={station.id} id={station.id} name={station.name} status={station.status} dot={dot} />
         ))}
       </div>
     </Card>
@@ -166,8 +159,8 @@ function StationTip({ station }: { station: Station }) {
 }
 
 /**
- * One click handler for every tile, which opens the station as the latest list has it, and the tiles'
- * tooltips, which describe it so.
+ * The tiles' clicks, which open the station as the latest list has it, and their tooltips, which
+ * describe it so.
  */
 function useStationsById(groups: StationGroup[], onOpen: (station: Station) => void) {
   const byId = useMemo(
@@ -175,27 +168,27 @@ function useStationsById(groups: StationGroup[], onOpen: (station: Station) => v
     [groups],
   );
   const latest = useLatest({ byId, onOpen });
-  const openById = useCallback(
-    (stationId: string) => {
-      const station = latest.current.byId.get(stationId);
+  const openTile = useCallback(
+    (event: ReactMouseEvent) => {
+      const station = latest.current.byId.get(tileAt(event.target)?.dataset.station ?? '');
       if (station) latest.current.onOpen(station);
     },
     [latest],
   );
   const describe = useCallback(
     (target: Element) => {
-      const tile = target.closest<HTMLElement>(`[data-testid="${TILE}"]`);
+      const tile = tileAt(target);
       const station = tile && byId.get(tile.dataset.station ?? '');
       return station ? { element: tile, title: <StationTip station={station} /> } : null;
     },
     [byId],
   );
-  return { openById, describe };
+  return { openTile, describe };
 }
 
 export function StationMap({ groups, searching, onOpen }: StationMapProps) {
   const dot = useDotLook();
-  const { openById, describe } = useStationsById(groups, onOpen);
+  const { openTile, describe } = useStationsById(groups, onOpen);
   useUnheardTileFades();
   if (groups.length === 0) {
     const text = searching ? 'Станции не найдены' : 'Нет станций. Добавьте станции в разделе "Станции"';
@@ -206,11 +199,11 @@ export function StationMap({ groups, searching, onOpen }: StationMapProps) {
     );
   }
   return (
-    <div style={MAP_STYLE}>
+    <div style={MAP_STYLE} onClick={openTile}>
       <HoverTooltips describe={describe}>
         <DotStyles />
         {groups.map((group) => (
-          <GroupCard key={group.key} group={group} dot={dot} onOpen={openById} />
+          <GroupCard key={group.key} group={group} dot={dot} />
         ))}
       </HoverTooltips>
     </div>
