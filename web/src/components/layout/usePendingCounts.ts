@@ -6,14 +6,22 @@ import { stationKeys } from '../../shared/queryKeys';
 const ORDERS_REFETCH_MS = 60_000;
 const ORDERS_REUSE_MS = 30_000;
 
+const countPending = (stations: { status: string }[]) =>
+  stations.filter((station) => station.status === 'pending').length;
+
 /**
  * Pending stations in the cached station list. The menu only listens to the entry: the push
- * channel and the reservations page fill it, so the badge costs no request.
+ * channel and the reservations page fill it, so the badge costs no request. The menu draws again
+ * only when the count changes, not on every push of the floor.
  */
 export function usePendingStationsCount(): number {
   const { tenantId } = useAuth();
-  const { data } = useQuery<{ status: string }[]>({ queryKey: stationKeys.club(tenantId), queryFn: skipToken });
-  return data?.filter((station) => station.status === 'pending').length ?? 0;
+  const { data } = useQuery<{ status: string }[], Error, number>({
+    queryKey: stationKeys.club(tenantId),
+    queryFn: skipToken,
+    select: countPending,
+  });
+  return data ?? 0;
 }
 
 /** Today's pending bar orders, asked for once a minute; a failed refetch keeps the last count. */
