@@ -19,9 +19,8 @@ interface DialogProps<T> {
   onCancel: () => void;
 }
 
-// The dialogs keep their forms mounted while closed, so that a cancelled dialog shows what was typed.
-// Mounted that early, they sit below the details drawer, over which the notes and message dialogs
-// open; so those two are lifted above it.
+// Once shown, the dialogs keep their forms mounted while closed, so that a cancelled dialog shows what
+// was typed. The notes and message dialogs open over the details drawer, so those two are lifted above it.
 const OVER_DRAWER = 1100;
 
 export function CreateStationDialog({ form, open, busy, onSubmit, onCancel }: DialogProps<CreateStationValues>) {

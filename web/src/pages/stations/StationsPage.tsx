@@ -136,26 +136,32 @@ export default function StationsPage() {
           notesDialog.show();
         }}
       />
-      <CreateStationDialog
-        form={createDialog.form}
-        open={createDialog.open}
-        busy={actions.create.isPending}
-        onSubmit={(values) => actions.create.mutate(values)}
-        onCancel={createDialog.hide}
-      />
-      <NotesDialog
-        form={notesDialog.form}
-        open={notesDialog.open}
-        busy={actions.saveNotes.isPending}
-        onSubmit={({ notes }) => actions.saveNotes.mutate({ stationId: selectedId, notes })}
-        onCancel={notesDialog.hide}
-      />
-      <MessageDialog
-        form={messageDialog.form}
-        open={messageDialog.open}
-        onSubmit={sendMessage}
-        onCancel={messageDialog.hide}
-      />
+      {createDialog.shown && (
+        <CreateStationDialog
+          form={createDialog.form}
+          open={createDialog.open}
+          busy={actions.create.isPending}
+          onSubmit={(values) => actions.create.mutate(values)}
+          onCancel={createDialog.hide}
+        />
+      )}
+      {notesDialog.shown && (
+        <NotesDialog
+          form={notesDialog.form}
+          open={notesDialog.open}
+          busy={actions.saveNotes.isPending}
+          onSubmit={({ notes }) => actions.saveNotes.mutate({ stationId: selectedId, notes })}
+          onCancel={notesDialog.hide}
+        />
+      )}
+      {messageDialog.shown && (
+        <MessageDialog
+          form={messageDialog.form}
+          open={messageDialog.open}
+          onSubmit={sendMessage}
+          onCancel={messageDialog.hide}
+        />
+      )}
     </div>
   );
 }
