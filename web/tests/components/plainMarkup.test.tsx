@@ -1,12 +1,18 @@
+import { createCache, StyleProvider } from '@ant-design/cssinjs';
 import { DesktopOutlined } from '@ant-design/icons';
 import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { Badge, ConfigProvider, type BadgeProps } from 'antd';
+import { Badge, ConfigProvider, Progress, Space, Tag, Typography, type BadgeProps } from 'antd';
 import type { ReactElement, ReactNode } from 'react';
 import { describe, expect, it } from 'vitest';
 import { HoverTooltips } from '../../src/components/HoverTooltips';
+import { useLibraryLook, type LibraryLook } from '../../src/components/libraryLook';
 import { PlainIcon } from '../../src/components/PlainIcon';
+import { ProgressStyles, SmallProgressBar } from '../../src/components/PlainProgress';
+import { PlainSpace, SpaceStyles } from '../../src/components/PlainSpace';
+import { PlainTag, TagStyles } from '../../src/components/PlainTag';
+import { PlainText, TextStyles } from '../../src/components/PlainText';
 import { StatusDot, useDotLook } from '../../src/components/StatusDot';
 import { neonTheme } from '../../src/shared/theme';
 
@@ -23,6 +29,11 @@ function ThemedDot({ status, text }: { status: NonNullable<BadgeProps['status']>
   return <StatusDot look={useDotLook()} status={status} text={text} />;
 }
 
+/** A plain copy drawn with the classes of the theme it is rendered in. */
+function Looking({ draw }: { draw: (look: LibraryLook) => ReactElement }) {
+  return draw(useLibraryLook());
+}
+
 // The plain copies must look exactly like the library's components, whatever a library update changes.
 describe('plain markup of library components', () => {
   it('PlainIcon draws what the icon component draws', () => {
@@ -36,6 +47,99 @@ describe('plain markup of library components', () => {
     ['default', undefined],
   ] as const)('StatusDot %s draws what the status badge draws', (status, text) => {
     expectSameMarkup(<ThemedDot status={status} text={text} />, <Badge status={status} text={text} />);
+  });
+
+  const small = { fontSize: 11, display: 'inline-block', width: 30 };
+  it.each<[string, (look: LibraryLook) => ReactElement, ReactElement]>([
+    ['a text', (look) => <PlainText look={look}>PC-1</PlainText>, <Typography.Text>PC-1</Typography.Text>],
+    [
+      'a secondary text with a style',
+      (look) => (
+        <PlainText look={look} type="secondary" style={small}>
+          CPU
+        </PlainText>
+      ),
+      <Typography.Text type="secondary" style={small}>
+        CPU
+      </Typography.Text>,
+    ],
+    [
+      'a strong text',
+      (look) => (
+        <PlainText look={look} strong>
+          PC-1
+        </PlainText>
+      ),
+      <Typography.Text strong>PC-1</Typography.Text>,
+    ],
+    ...(['success', 'processing', 'error', 'warning', 'default'] as const).map(
+      (color): [string, (look: LibraryLook) => ReactElement, ReactElement] => [
+        `a ${color} tag`,
+        (look) => (
+          <PlainTag look={look} color={color}>
+            Online
+          </PlainTag>
+        ),
+        <Tag color={color}>Online</Tag>,
+      ],
+    ),
+    ...[-5, 0, 33.3, 80.5, 99.9, 100, 130].map(
+      (percent): [string, (look: LibraryLook) => ReactElement, ReactElement] => [
+        `a small bar at ${percent}%`,
+        (look) => <SmallProgressBar look={look} percent={percent} strokeColor="#1890ff" />,
+        <Progress percent={percent} size="small" showInfo={false} strokeColor="#1890ff" />,
+      ],
+    ),
+    [
+      'a space of the small gap, leaving out empty children',
+      (look) => (
+        <PlainSpace look={look}>
+          <span>a</span>
+          {false}
+          {null}
+          <span>b</span>
+        </PlainSpace>
+      ),
+      <Space>
+        <span>a</span>
+        {false}
+        {null}
+        <span>b</span>
+      </Space>,
+    ],
+    ...[0, 4].map((size): [string, (look: LibraryLook) => ReactElement, ReactElement] => [
+      `a space of ${size}px`,
+      (look) => (
+        <PlainSpace look={look} size={size}>
+          <span>a</span>
+        </PlainSpace>
+      ),
+      <Space size={size}>
+        <span>a</span>
+      </Space>,
+    ]),
+  ])('%s draws what the library draws', (_label, draw, library) => {
+    expectSameMarkup(<Looking draw={draw} />, library);
+  });
+});
+
+// The plain copies are styled only by the library's rules, which only a copy of the library's own registers.
+describe('styles of the plain copies', () => {
+  it.each<[string, ReactElement, string[]]>([
+    ['TextStyles', <TextStyles />, ['.ant-typography-secondary']],
+    ['TagStyles', <TagStyles />, ['.ant-tag', '.ant-tag-success', '.ant-tag-processing', '.ant-tag-error']],
+    ['ProgressStyles', <ProgressStyles />, ['.ant-progress-small', '.ant-progress-bg']],
+    ['SpaceStyles', <SpaceStyles />, ['.ant-space-align-center', '.ant-space-gap-col-small']],
+  ])('%s puts the rules of its copy into the page and shows nothing', (_label, styles, selectors) => {
+    const head = document.createElement('div');
+    const { container } = render(
+      <StyleProvider cache={createCache()} container={head}>
+        <ConfigProvider theme={neonTheme}>{styles}</ConfigProvider>
+      </StyleProvider>,
+    );
+    const rules = [...head.querySelectorAll('style')].map((style) => style.textContent).join('\n');
+    for (const selector of selectors) expect(rules).toContain(selector);
+    expect(container.firstElementChild).toHaveStyle({ display: 'none' });
   });
 });
 
