@@ -1,11 +1,12 @@
 import { createCache, StyleProvider } from '@ant-design/cssinjs';
 import { DesktopOutlined } from '@ant-design/icons';
 import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
-import { render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { Badge, ConfigProvider, Progress, Space, Tag, Typography, type BadgeProps } from 'antd';
+import { Badge, Button, ConfigProvider, Dropdown, Progress, Space, Tag, Typography, type BadgeProps } from 'antd';
 import type { ReactElement, ReactNode } from 'react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { ClickDropdown } from '../../src/components/ClickDropdown';
 import { HoverTooltips } from '../../src/components/HoverTooltips';
 import { useLibraryLook, type LibraryLook } from '../../src/components/libraryLook';
 import { PlainIcon } from '../../src/components/PlainIcon';
@@ -195,5 +196,86 @@ describe('HoverTooltips', () => {
 
     rerender(<Floor titles={{ 'PC-02': 'PC-02 is free' }} />);
     await waitFor(() => expect(document.querySelector('.ant-tooltip')).toBeNull());
+  });
+});
+
+describe('ClickDropdown', () => {
+  const items = ['Restart', 'Shutdown', 'Lock'].map((label) => ({ key: label.toLowerCase(), label }));
+  const shownMenu = () => document.querySelector('.ant-dropdown:not(.ant-dropdown-hidden)');
+  const labelsOf = (menu: HTMLElement) =>
+    [...menu.querySelectorAll('[role="menuitem"]')].map((item) => item.textContent);
+  const clickedDropdown = (onClick: (key: string) => void) => (
+    <ClickDropdown menu={{ items, onClick: ({ key }) => onClick(key) }}>
+      <Button aria-label="More">…</Button>
+    </ClickDropdown>
+  );
+  const libraryDropdown = (onClick: (key: string) => void) => (
+    <Dropdown trigger={['click']} menu={{ items, onClick: ({ key }) => onClick(key) }}>
+      <Button aria-label="More">…</Button>
+    </Dropdown>
+  );
+
+  it("draws the library drop-down's button, and nothing else until it is clicked", () => {
+    expectSameMarkup(
+      clickedDropdown(() => {}),
+      libraryDropdown(() => {}),
+    );
+    themed(clickedDropdown(() => {}));
+    expect(document.querySelector('.ant-dropdown')).toBeNull();
+  });
+
+  // The same steps through the library's own drop-down and through the copy: the same outcomes.
+  describe.each([
+    ['the library drop-down', libraryDropdown],
+    ['ClickDropdown', clickedDropdown],
+  ])('as %s', (_label, dropdown) => {
+    const user = userEvent.setup({ delay: null });
+    const setUp = () => {
+      const chosen = vi.fn();
+      // Without motion a closed menu is hidden at once: jsdom ends no transition.
+      themed(
+        <ConfigProvider theme={{ token: { motion: false } }}>
+          {dropdown(chosen)}
+          <p>outside</p>
+        </ConfigProvider>,
+      );
+      return { chosen, button: screen.getByRole('button', { name: 'More' }) };
+    };
+
+    it('a click opens the menu and marks its button; choosing closes it', async () => {
+      const { chosen, button } = setUp();
+      await user.click(button);
+      expect(labelsOf(await screen.findByRole('menu'))).toEqual(['Restart', 'Shutdown', 'Lock']);
+      expect(button).toHaveClass('ant-dropdown-trigger', 'ant-dropdown-open');
+      await user.click(screen.getByText('Shutdown'));
+      expect(chosen).toHaveBeenCalledWith('shutdown');
+      await waitFor(() => expect(shownMenu()).toBeNull());
+      expect(button).not.toHaveClass('ant-dropdown-open');
+    });
+
+    it.each([
+      ['a second click on its button', (button: HTMLElement) => user.click(button)],
+      ['a click outside', () => user.click(screen.getByText('outside'))],
+    ])('%s closes the menu', async (_way, close) => {
+      const { chosen, button } = setUp();
+      await user.click(button);
+      await screen.findByRole('menu');
+      await close(button);
+      await waitFor(() => expect(shownMenu()).toBeNull());
+      expect(chosen).not.toHaveBeenCalled();
+    });
+
+    it('the keyboard opens the menu and goes into it; Escape closes it and gives the focus back', async () => {
+      const { button } = setUp();
+      button.focus();
+      await user.keyboard('{Enter}');
+      const menu = await screen.findByRole('menu');
+      await user.keyboard('{Tab}');
+      expect(menu).toHaveFocus();
+      // The drop-down reads the key's code, which the user-event library leaves out for Escape.
+      fireEvent.keyDown(menu, { key: 'Escape', keyCode: 27 });
+      await waitFor(() => expect(shownMenu()).toBeNull());
+      expect(button).toHaveFocus();
+    });
   });
 });
