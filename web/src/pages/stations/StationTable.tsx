@@ -1,5 +1,10 @@
-import { CheckCircleOutlined, CloseCircleOutlined, MoreOutlined, ThunderboltOutlined } from '@ant-design/icons';
-import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
+import {
+  CheckCircleOutlined as approveIcon,
+  CloseCircleOutlined as rejectIcon,
+  DesktopOutlined as desktopIcon,
+  MoreOutlined as moreIcon,
+  ThunderboltOutlined as wakeIcon,
+} from '@ant-design/icons-svg';
 import { Button, Table, type TableColumnsType } from 'antd';
 import { memo, useCallback, useMemo, type Key, type MouseEvent, type ReactNode } from 'react';
 import { ClickDropdown } from '../../components/ClickDropdown';
@@ -144,18 +149,18 @@ function IconAction({ title, ...button }: IconActionProps) {
   return <Button type="text" aria-label={title} data-tip={TIP.name} {...button} />;
 }
 
-const approveIcon = <CheckCircleOutlined style={{ color: '#52c41a' }} />;
-const rejectIcon = <CloseCircleOutlined />;
-const wakeIcon = <ThunderboltOutlined style={{ color: '#faad14' }} />;
-const moreIcon = <MoreOutlined />;
+const APPROVE = <PlainIcon icon={approveIcon} style={{ color: '#52c41a' }} />;
+const REJECT = <PlainIcon icon={rejectIcon} />;
+const WAKE = <PlainIcon icon={wakeIcon} style={{ color: '#faad14' }} />;
+const MORE = <PlainIcon icon={moreIcon} />;
 
 const RowActionButtons = stationCell(
   ({ look, station, approving, waking, onApprove, onReject, onCommand }: CellProps & RowActions) => {
     if (station.status === 'pending') {
       return (
         <PlainSpace look={look} size={0} onClick={keepFromRow}>
-          <IconAction title="Approve" icon={approveIcon} loading={approving} onClick={() => onApprove(station)} />
-          <IconAction title="Reject" danger icon={rejectIcon} onClick={() => onReject(station)} />
+          <IconAction title="Approve" icon={APPROVE} loading={approving} onClick={() => onApprove(station)} />
+          <IconAction title="Reject" danger icon={REJECT} onClick={() => onReject(station)} />
         </PlainSpace>
       );
     }
@@ -166,15 +171,10 @@ const RowActionButtons = stationCell(
     return (
       <PlainSpace look={look} size={0} onClick={keepFromRow}>
         {offline && (
-          <IconAction
-            title="Wake Up (WoL)"
-            icon={wakeIcon}
-            loading={waking}
-            onClick={() => onCommand(station, 'wake')}
-          />
+          <IconAction title="Wake Up (WoL)" icon={WAKE} loading={waking} onClick={() => onCommand(station, 'wake')} />
         )}
         <ClickDropdown menu={{ items, onClick: ({ key }) => onCommand(station, key as CommandKey) }}>
-          <Button type="text" aria-label="More" icon={moreIcon} />
+          <Button type="text" aria-label="More" icon={MORE} />
         </ClickDropdown>
       </PlainSpace>
     );
