@@ -50,7 +50,8 @@ interface CellProps {
 
 /**
  * A cell of the rows drawn again only when a field of its station that it shows has changed: the
- * table draws all its cells anew on every draw of its own, and a poll brings every record anew.
+ * table draws every cell anew on each draw of its own, and a poll brings a record anew for a change
+ * of any field, such as the time it was last seen.
  */
 function stationCell<P extends CellProps>(Cell: (props: P) => ReactNode, fields: (keyof StationResponse)[]) {
   return memo(Cell, (before, after) =>
