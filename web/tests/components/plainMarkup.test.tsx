@@ -1,13 +1,20 @@
+import { createCache, StyleProvider } from '@ant-design/cssinjs';
 import { DesktopOutlined } from '@ant-design/icons';
 import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
-import { render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { Badge, ConfigProvider, type BadgeProps } from 'antd';
+import { Badge, Button, ConfigProvider, Dropdown, Progress, Space, Tag, Typography, type BadgeProps } from 'antd';
 import type { ReactElement, ReactNode } from 'react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { ClickDropdown } from '../../src/components/ClickDropdown';
 import { HoverTooltips } from '../../src/components/HoverTooltips';
 import { iconMaskImage } from '../../src/components/iconMask';
+import { useLibraryLook, type LibraryLook } from '../../src/components/libraryLook';
 import { PlainIcon } from '../../src/components/PlainIcon';
+import { ProgressStyles, SmallProgressBar } from '../../src/components/PlainProgress';
+import { PlainSpace, SpaceStyles } from '../../src/components/PlainSpace';
+import { PlainTag, TagStyles } from '../../src/components/PlainTag';
+import { PlainText, TextStyles } from '../../src/components/PlainText';
 import { StatusDot, useDotLook } from '../../src/components/StatusDot';
 import { neonTheme } from '../../src/shared/theme';
 
@@ -22,6 +29,11 @@ function expectSameMarkup(plain: ReactElement, library: ReactElement) {
 
 function ThemedDot({ status, text }: { status: NonNullable<BadgeProps['status']>; text?: ReactNode }) {
   return <StatusDot look={useDotLook()} status={status} text={text} />;
+}
+
+/** A plain copy drawn with the classes of the theme it is rendered in. */
+function Looking({ draw }: { draw: (look: LibraryLook) => ReactElement }) {
+  return draw(useLibraryLook());
 }
 
 // The plain copies must look exactly like the library's components, whatever a library update changes.
@@ -46,6 +58,99 @@ describe('plain markup of library components', () => {
     ['default', undefined],
   ] as const)('StatusDot %s draws what the status badge draws', (status, text) => {
     expectSameMarkup(<ThemedDot status={status} text={text} />, <Badge status={status} text={text} />);
+  });
+
+  const small = { fontSize: 11, display: 'inline-block', width: 30 };
+  it.each<[string, (look: LibraryLook) => ReactElement, ReactElement]>([
+    ['a text', (look) => <PlainText look={look}>PC-1</PlainText>, <Typography.Text>PC-1</Typography.Text>],
+    [
+      'a secondary text with a style',
+      (look) => (
+        <PlainText look={look} type="secondary" style={small}>
+          CPU
+        </PlainText>
+      ),
+      <Typography.Text type="secondary" style={small}>
+        CPU
+      </Typography.Text>,
+    ],
+    [
+      'a strong text',
+      (look) => (
+        <PlainText look={look} strong>
+          PC-1
+        </PlainText>
+      ),
+      <Typography.Text strong>PC-1</Typography.Text>,
+    ],
+    ...(['success', 'processing', 'error', 'warning', 'default'] as const).map(
+      (color): [string, (look: LibraryLook) => ReactElement, ReactElement] => [
+        `a ${color} tag`,
+        (look) => (
+          <PlainTag look={look} color={color}>
+            Online
+          </PlainTag>
+        ),
+        <Tag color={color}>Online</Tag>,
+      ],
+    ),
+    ...[-5, 0, 33.3, 80.5, 99.9, 100, 130].map(
+      (percent): [string, (look: LibraryLook) => ReactElement, ReactElement] => [
+        `a small bar at ${percent}%`,
+        (look) => <SmallProgressBar look={look} percent={percent} strokeColor="#1890ff" />,
+        <Progress percent={percent} size="small" showInfo={false} strokeColor="#1890ff" />,
+      ],
+    ),
+    [
+      'a space of the small gap, leaving out empty children',
+      (look) => (
+        <PlainSpace look={look}>
+          <span>a</span>
+          {false}
+          {null}
+          <span>b</span>
+        </PlainSpace>
+      ),
+      <Space>
+        <span>a</span>
+        {false}
+        {null}
+        <span>b</span>
+      </Space>,
+    ],
+    ...[0, 4].map((size): [string, (look: LibraryLook) => ReactElement, ReactElement] => [
+      `a space of ${size}px`,
+      (look) => (
+        <PlainSpace look={look} size={size}>
+          <span>a</span>
+        </PlainSpace>
+      ),
+      <Space size={size}>
+        <span>a</span>
+      </Space>,
+    ]),
+  ])('%s draws what the library draws', (_label, draw, library) => {
+    expectSameMarkup(<Looking draw={draw} />, library);
+  });
+});
+
+// The plain copies are styled only by the library's rules, which only a copy of the library's own registers.
+describe('styles of the plain copies', () => {
+  it.each<[string, ReactElement, string[]]>([
+    ['TextStyles', <TextStyles />, ['.ant-typography-secondary']],
+    ['TagStyles', <TagStyles />, ['.ant-tag', '.ant-tag-success', '.ant-tag-processing', '.ant-tag-error']],
+    ['ProgressStyles', <ProgressStyles />, ['.ant-progress-small', '.ant-progress-bg']],
+    ['SpaceStyles', <SpaceStyles />, ['.ant-space-align-center', '.ant-space-gap-col-small']],
+  ])('%s puts the rules of its copy into the page and shows nothing', (_label, styles, selectors) => {
+    const head = document.createElement('div');
+    const { container } = render(
+      <StyleProvider cache={createCache()} container={head}>
+        <ConfigProvider theme={neonTheme}>{styles}</ConfigProvider>
+      </StyleProvider>,
+    );
+    const rules = [...head.querySelectorAll('style')].map((style) => style.textContent).join('\n');
+    for (const selector of selectors) expect(rules).toContain(selector);
+    expect(container.firstElementChild).toHaveStyle({ display: 'none' });
   });
 });
 
@@ -101,5 +206,86 @@ describe('HoverTooltips', () => {
 
     rerender(<Floor titles={{ 'PC-02': 'PC-02 is free' }} />);
     await waitFor(() => expect(document.querySelector('.ant-tooltip')).toBeNull());
+  });
+});
+
+describe('ClickDropdown', () => {
+  const items = ['Restart', 'Shutdown', 'Lock'].map((label) => ({ key: label.toLowerCase(), label }));
+  const shownMenu = () => document.querySelector('.ant-dropdown:not(.ant-dropdown-hidden)');
+  const labelsOf = (menu: HTMLElement) =>
+    [...menu.querySelectorAll('[role="menuitem"]')].map((item) => item.textContent);
+  const clickedDropdown = (onClick: (key: string) => void) => (
+    <ClickDropdown menu={{ items, onClick: ({ key }) => onClick(key) }}>
+      <Button aria-label="More">…</Button>
+    </ClickDropdown>
+  );
+  const libraryDropdown = (onClick: (key: string) => void) => (
+    <Dropdown trigger={['click']} menu={{ items, onClick: ({ key }) => onClick(key) }}>
+      <Button aria-label="More">…</Button>
+    </Dropdown>
+  );
+
+  it("draws the library drop-down's button, and nothing else until it is clicked", () => {
+    expectSameMarkup(
+      clickedDropdown(() => {}),
+      libraryDropdown(() => {}),
+    );
+    themed(clickedDropdown(() => {}));
+    expect(document.querySelector('.ant-dropdown')).toBeNull();
+  });
+
+  // The same steps through the library's own drop-down and through the copy: the same outcomes.
+  describe.each([
+    ['the library drop-down', libraryDropdown],
+    ['ClickDropdown', clickedDropdown],
+  ])('as %s', (_label, dropdown) => {
+    const user = userEvent.setup({ delay: null });
+    const setUp = () => {
+      const chosen = vi.fn();
+      // Without motion a closed menu is hidden at once: jsdom ends no transition.
+      themed(
+        <ConfigProvider theme={{ token: { motion: false } }}>
+          {dropdown(chosen)}
+          <p>outside</p>
+        </ConfigProvider>,
+      );
+      return { chosen, button: screen.getByRole('button', { name: 'More' }) };
+    };
+
+    it('a click opens the menu and marks its button; choosing closes it', async () => {
+      const { chosen, button } = setUp();
+      await user.click(button);
+      expect(labelsOf(await screen.findByRole('menu'))).toEqual(['Restart', 'Shutdown', 'Lock']);
+      expect(button).toHaveClass('ant-dropdown-trigger', 'ant-dropdown-open');
+      await user.click(screen.getByText('Shutdown'));
+      expect(chosen).toHaveBeenCalledWith('shutdown');
+      await waitFor(() => expect(shownMenu()).toBeNull());
+      expect(button).not.toHaveClass('ant-dropdown-open');
+    });
+
+    it.each([
+      ['a second click on its button', (button: HTMLElement) => user.click(button)],
+      ['a click outside', () => user.click(screen.getByText('outside'))],
+    ])('%s closes the menu', async (_way, close) => {
+      const { chosen, button } = setUp();
+      await user.click(button);
+      await screen.findByRole('menu');
+      await close(button);
+      await waitFor(() => expect(shownMenu()).toBeNull());
+      expect(chosen).not.toHaveBeenCalled();
+    });
+
+    it('the keyboard opens the menu and goes into it; Escape closes it and gives the focus back', async () => {
+      const { button } = setUp();
+      button.focus();
+      await user.keyboard('{Enter}');
+      const menu = await screen.findByRole('menu');
+      await user.keyboard('{Tab}');
+      expect(menu).toHaveFocus();
+      // The drop-down reads the key's code, which the user-event library leaves out for Escape.
+      fireEvent.keyDown(menu, { key: 'Escape', keyCode: 27 });
+      await waitFor(() => expect(shownMenu()).toBeNull());
+      expect(button).toHaveFocus();
+    });
   });
 });

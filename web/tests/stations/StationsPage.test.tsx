@@ -8,6 +8,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import StationsPage from '../../src/pages/stations/StationsPage';
 import * as service from '../../src/services/station.service';
 import type { StationResponse } from '../../src/services/station.service';
+import { formatFullDate } from '../../src/pages/stations/stationFormat';
 import { TOKEN_STORAGE_KEY } from '../../src/shared/api';
 import { AuthProvider } from '../../src/shared/auth';
 import { staffToken } from '../tokens';
@@ -388,6 +389,36 @@ describe('StationsPage actions', () => {
     await userEvent.click(screen.getByRole('button', { name: button }));
     expect(await screen.findByText(failed)).toBeInTheDocument();
     expect(screen.getByText('1 selected')).toBeInTheDocument();
+  });
+});
+
+describe('StationsPage tooltips', () => {
+  const SEEN = '2026-03-01T10:00:00Z';
+  it.each([
+    [
+      'the last-seen time',
+      'PC-2',
+      (row: HTMLElement) => within(row).getByText(formatFullDate(SEEN)),
+      formatFullDate(SEEN),
+    ],
+    ['Approve', 'PC-3', (row: HTMLElement) => within(row).getByRole('button', { name: 'Approve' }), 'Approve'],
+    ['Reject', 'PC-3', (row: HTMLElement) => within(row).getByRole('button', { name: 'Reject' }), 'Reject'],
+    [
+      'Wake Up',
+      'PC-2',
+      (row: HTMLElement) => within(row).getByRole('button', { name: 'Wake Up (WoL)' }),
+      'Wake Up (WoL)',
+    ],
+  ])('%s of row %s shows its tooltip under the pointer', async (_part, name, partOf, title) => {
+    vi.mocked(service.listStations).mockResolvedValue(
+      FLOOR.map((row) => (row.id === 'pc-2' ? { ...row, last_seen_at: SEEN } : row)),
+    );
+    renderStations();
+    await screen.findByText('PC-1');
+    const part = partOf(rowOf(name));
+    await userEvent.hover(part);
+    expect((await screen.findByRole('tooltip')).textContent).toBe(title);
+    expect(part).toHaveAttribute('aria-describedby', screen.getByRole('tooltip').id);
   });
 });
 

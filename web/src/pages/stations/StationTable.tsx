@@ -1,12 +1,20 @@
 import {
-  CheckCircleOutlined,
-  CloseCircleOutlined,
-  DesktopOutlined,
-  MoreOutlined,
-  ThunderboltOutlined,
-} from '@ant-design/icons';
-import { Button, Dropdown, Progress, Space, Table, Tag, Tooltip, Typography, type TableColumnsType } from 'antd';
-import { useCallback, useMemo, type Key, type MouseEvent, type ReactNode } from 'react';
+  CheckCircleOutlined as approveIcon,
+  CloseCircleOutlined as rejectIcon,
+  DesktopOutlined as desktopIcon,
+  MoreOutlined as moreIcon,
+  ThunderboltOutlined as wakeIcon,
+} from '@ant-design/icons-svg';
+import { Button, Table, type TableColumnsType } from 'antd';
+import { memo, useCallback, useMemo, type Key, type MouseEvent, type ReactNode } from 'react';
+import { ClickDropdown } from '../../components/ClickDropdown';
+import { HoverTooltips } from '../../components/HoverTooltips';
+import { useLibraryLook, type LibraryLook } from '../../components/libraryLook';
+import { PlainIcon } from '../../components/PlainIcon';
+import { ProgressStyles, SmallProgressBar } from '../../components/PlainProgress';
+import { PlainSpace, SpaceStyles } from '../../components/PlainSpace';
+import { PlainTag, TagStyles } from '../../components/PlainTag';
+import { PlainText, TextStyles } from '../../components/PlainText';
 import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationResponse } from '../../services/station.service';
 import { commandOptions, type CommandKey } from './stationOptions';
@@ -35,29 +43,96 @@ interface StationTableProps extends RowActions {
   onOpen: (station: StationResponse) => void;
 }
 
-function LoadLine({ label, value, normal }: { label: string; value: number; normal: string }) {
-  return (
-    <Space size={4}>
-      <Typography.Text type="secondary" style={{ fontSize: 11, display: 'inline-block', width: 30 }}>
-        {label}
-      </Typography.Text>
-      <div style={{ width: 80 }}>
-        <Progress percent={value} size="small" showInfo={false} strokeColor={loadColor(value, normal)} />
-      </div>
-      <span style={{ fontSize: 11, display: 'inline-block', width: 35 }}>{`${Math.round(value)}%`}</span>
-    </Space>
+interface CellProps {
+  look: LibraryLook;
+  station: StationResponse;
+}
+
+/**
+ * A cell of the rows drawn again only when a field of its station that it shows has changed: the
+ * table draws every cell anew on each draw of its own, and a poll brings a record anew for a change
+ * of any field, such as the time it was last seen.
+ */
+function stationCell<P extends CellProps>(Cell: (props: P) => ReactNode, fields: (keyof StationResponse)[]) {
+  return memo(Cell, (before, after) =>
+    (Object.keys(after) as (keyof P)[]).every((prop) =>
+      prop === 'station'
+        ? fields.every((field) => before.station[field] === after.station[field])
+        : before[prop] === after[prop],
+    ),
   );
 }
 
-function HardwareCell({ station }: { station: StationResponse }) {
-  if (!hasLoadFigures(station)) return <Typography.Text type="secondary">No data</Typography.Text>;
+// The row parts with a tooltip, by what it shows: an icon button's name, or the full date of the last-seen time.
+const TIP = { name: 'name', lastSeen: 'last-seen' } as const;
+
+const StationCell = stationCell(
+  ({ look, station }: CellProps) => (
+    <PlainSpace look={look}>
+      <PlainIcon
+        icon={desktopIcon}
+        style={{ fontSize: 20, color: station.status === 'online' ? '#52c41a' : '#8c8c8c' }}
+      />
+      <div>
+        <PlainText look={look} strong>
+          {station.name}
+        </PlainText>
+        <br />
+        <PlainText look={look} type="secondary" style={{ fontSize: 12 }}>
+          {station.host}
+        </PlainText>
+      </div>
+    </PlainSpace>
+  ),
+  ['name', 'host', 'status'],
+);
+
+const StatusCell = stationCell(
+  ({ look, station }: CellProps) => (
+    <PlainTag look={look} color={statusColor(station.status)}>
+      {statusLabel(station.status)}
+    </PlainTag>
+  ),
+  ['status'],
+);
+
+/** The time since the station was last seen, as of the table's latest draw. */
+const LastSeenCell = memo(function LastSeenCell({ look, since }: { look: LibraryLook; since: string }) {
   return (
-    <div>
-      <LoadLine label="CPU" value={station.cpu_usage ?? 0} normal="#1890ff" />
-      <LoadLine label="RAM" value={station.memory_usage ?? 0} normal="#52c41a" />
-    </div>
+    <PlainText look={look} type="secondary" data-tip={TIP.lastSeen}>
+      {since}
+    </PlainText>
+  );
+});
+
+function LoadLine({ look, label, value, normal }: { look: LibraryLook; label: string; value: number; normal: string }) {
+  return (
+    <PlainSpace look={look} size={4}>
+      <PlainText look={look} type="secondary" style={{ fontSize: 11, display: 'inline-block', width: 30 }}>
+        {label}
+      </PlainText>
+      <div style={{ width: 80 }}>
+        <SmallProgressBar look={look} percent={value} strokeColor={loadColor(value, normal)} />
+      </div>
+      <span style={{ fontSize: 11, display: 'inline-block', width: 35 }}>{`${Math.round(value)}%`}</span>
+    </PlainSpace>
   );
 }
+
+const HardwareCell = stationCell(
+  ({ look, station }: CellProps) =>
+    hasLoadFigures(station) ? (
+      <div>
+        <LoadLine look={look} label="CPU" value={station.cpu_usage ?? 0} normal="#1890ff" />
+        <LoadLine look={look} label="RAM" value={station.memory_usage ?? 0} normal="#52c41a" />
+      </div>
+    ) : (
+      <PlainText look={look} type="secondary">
+        No data
+      </PlainText>
+    ),
+  ['cpu_usage', 'memory_usage'],
+);
 
 // Clicks on the row's buttons and menu are theirs, not the row's.
 const keepFromRow = (event: MouseEvent) => event.stopPropagation();
@@ -72,97 +147,87 @@ interface IconActionProps {
 
 /** A text button that shows only its icon and names itself in its tooltip. */
 function IconAction({ title, ...button }: IconActionProps) {
-  return (
-    <Tooltip title={title}>
-      <Button type="text" aria-label={title} {...button} />
-    </Tooltip>
-  );
+  return <Button type="text" aria-label={title} data-tip={TIP.name} {...button} />;
 }
 
-function RowActionButtons({
-  station,
-  approving,
-  waking,
-  onApprove,
-  onReject,
-  onCommand,
-}: RowActions & { station: StationResponse }) {
-  if (station.status === 'pending') {
+const APPROVE = <PlainIcon icon={approveIcon} style={{ color: '#52c41a' }} />;
+const REJECT = <PlainIcon icon={rejectIcon} />;
+const WAKE = <PlainIcon icon={wakeIcon} style={{ color: '#faad14' }} />;
+const MORE = <PlainIcon icon={moreIcon} />;
+
+const RowActionButtons = stationCell(
+  ({ look, station, approving, waking, onApprove, onReject, onCommand }: CellProps & RowActions) => {
+    if (station.status === 'pending') {
+      return (
+        <PlainSpace look={look} size={0} onClick={keepFromRow}>
+          <IconAction title="Approve" icon={APPROVE} loading={approving} onClick={() => onApprove(station)} />
+          <IconAction title="Reject" danger icon={REJECT} onClick={() => onReject(station)} />
+        </PlainSpace>
+      );
+    }
+    const offline = station.status === 'offline';
+    const items = commandOptions
+      .filter((option) => offline || !option.offlineOnly)
+      .map(({ key, label, icon }) => ({ key, label, icon }));
     return (
-      <Space size={0} onClick={keepFromRow}>
-        <IconAction
-          title="Approve"
-          icon={<CheckCircleOutlined style={{ color: '#52c41a' }} />}
-          loading={approving}
-          onClick={() => onApprove(station)}
-        />
-        <IconAction title="Reject" danger icon={<CloseCircleOutlined />} onClick={() => onReject(station)} />
-      </Space>
+      <PlainSpace look={look} size={0} onClick={keepFromRow}>
+        {offline && (
+          <IconAction title="Wake Up (WoL)" icon={WAKE} loading={waking} onClick={() => onCommand(station, 'wake')} />
+        )}
+        <ClickDropdown menu={{ items, onClick: ({ key }) => onCommand(station, key as CommandKey) }}>
+          <Button type="text" aria-label="More" icon={MORE} />
+        </ClickDropdown>
+      </PlainSpace>
     );
-  }
-  const offline = station.status === 'offline';
-  const items = commandOptions
-    .filter((option) => offline || !option.offlineOnly)
-    .map(({ key, label, icon }) => ({ key, label, icon }));
-  return (
-    <Space size={0} onClick={keepFromRow}>
-      {offline && (
-        <IconAction
-          title="Wake Up (WoL)"
-          icon={<ThunderboltOutlined style={{ color: '#faad14' }} />}
-          loading={waking}
-          onClick={() => onCommand(station, 'wake')}
-        />
-      )}
-      <Dropdown trigger={['click']} menu={{ items, onClick: ({ key }) => onCommand(station, key as CommandKey) }}>
-        <Button type="text" aria-label="More" icon={<MoreOutlined />} />
-      </Dropdown>
-    </Space>
-  );
-}
+  },
+  ['id', 'name', 'status'],
+);
 
-function stationColumns(actions: RowActions): TableColumnsType<StationResponse> {
+function stationColumns(look: LibraryLook, actions: RowActions): TableColumnsType<StationResponse> {
   return [
-    {
-      title: 'Station',
-      key: 'station',
-      render: (_, station) => (
-        <Space>
-          <DesktopOutlined style={{ fontSize: 20, color: station.status === 'online' ? '#52c41a' : '#8c8c8c' }} />
-          <div>
-            <Typography.Text strong>{station.name}</Typography.Text>
-            <br />
-            <Typography.Text type="secondary" style={{ fontSize: 12 }}>
-              {station.host}
-            </Typography.Text>
-          </div>
-        </Space>
-      ),
-    },
+    { title: 'Station', key: 'station', render: (_, station) => <StationCell look={look} station={station} /> },
     {
       title: 'Status',
       key: 'status',
       width: 140,
-      render: (_, station) => <Tag color={statusColor(station.status)}>{statusLabel(station.status)}</Tag>,
+      render: (_, station) => <StatusCell look={look} station={station} />,
     },
     {
       title: 'Last Seen',
       key: 'last_seen_at',
       width: 120,
-      render: (_, station) => (
-        <Tooltip title={formatFullDate(station.last_seen_at)}>
-          <Typography.Text type="secondary">{formatRelativeTime(station.last_seen_at)}</Typography.Text>
-        </Tooltip>
-      ),
+      render: (_, station) => <LastSeenCell look={look} since={formatRelativeTime(station.last_seen_at)} />,
     },
-    { title: 'Hardware', key: 'hardware', width: 200, render: (_, station) => <HardwareCell station={station} /> },
+    {
+      title: 'Hardware',
+      key: 'hardware',
+      width: 200,
+      render: (_, station) => <HardwareCell look={look} station={station} />,
+    },
     {
       title: 'Actions',
       key: 'actions',
       width: 120,
-      render: (_, station) => <RowActionButtons station={station} {...actions} />,
+      render: (_, station) => <RowActionButtons look={look} station={station} {...actions} />,
     },
   ];
+}
+
+/** The tooltips of a row's parts, for the station the row's key names. */
+function useRowTips(stations: StationResponse[]) {
+  const byId = useMemo(() => new Map(stations.map((station) => [station.id, station])), [stations]);
+  return useCallback(
+    (target: Element) => {
+      const part = target.closest<HTMLElement>('[data-tip]');
+      const row = part?.closest<HTMLElement>('tr[data-row-key]');
+      const station = row && byId.get(row.dataset.rowKey ?? '');
+      if (!part || !station) return null;
+      const title =
+        part.dataset.tip === TIP.name ? part.getAttribute('aria-label') : formatFullDate(station.last_seen_at);
+      return { element: part, title };
+    },
+    [byId],
+  );
 }
 
 const PAGINATION = { defaultPageSize: 10, showSizeChanger: true };
@@ -180,19 +245,21 @@ export function StationTable({
   waking,
   ...handlers
 }: StationTableProps) {
+  const look = useLibraryLook();
+  const describe = useRowTips(stations);
   // The columns, row handlers and ticks are made anew only when what they show changes, so that a
   // draw of the page for anything else leaves the rows' cells as they are.
   const latest = useLatest({ onTick, onOpen, ...handlers });
   const columns = useMemo(
     () =>
-      stationColumns({
+      stationColumns(look, {
         approving,
         waking,
         onApprove: (station) => latest.current.onApprove(station),
         onReject: (station) => latest.current.onReject(station),
         onCommand: (station, key) => latest.current.onCommand(station, key),
       }),
-    [approving, waking, latest],
+    [look, approving, waking, latest],
   );
   // Ticks outlive a filter change and the polls, also for rows the current list does not hold.
   const rowSelection = useMemo(
@@ -214,16 +281,22 @@ export function StationTable({
     [latest],
   );
   return (
-    <Table<StationResponse>
-      rowKey="id"
-      columns={columns}
-      dataSource={stations}
-      loading={loading}
-      pagination={PAGINATION}
-      scroll={SCROLL}
-      rowSelection={rowSelection}
-      rowClassName={rowClassName}
-      onRow={onRow}
-    />
+    <HoverTooltips describe={describe}>
+      <TextStyles />
+      <TagStyles />
+      <ProgressStyles />
+      <SpaceStyles />
+      <Table<StationResponse>
+        rowKey="id"
+        columns={columns}
+        dataSource={stations}
+        loading={loading}
+        pagination={PAGINATION}
+        scroll={SCROLL}
+        rowSelection={rowSelection}
+        rowClassName={rowClassName}
+        onRow={onRow}
+      />
+    </HoverTooltips>
   );
 }

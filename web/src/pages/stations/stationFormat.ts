@@ -1,6 +1,7 @@
+import type { TagStatusColor } from '../../components/PlainTag';
 import type { StationResponse } from '../../services/station.service';
 
-const TAG_COLOURS: Record<string, string> = {
+const TAG_COLOURS: Record<string, TagStatusColor> = {
   online: 'success',
   offline: 'default',
   occupied: 'default',
@@ -10,7 +11,7 @@ const TAG_COLOURS: Record<string, string> = {
 };
 
 /** The tag colour preset of a status; values the console does not know look like "offline". */
-export const statusColor = (status: string) => TAG_COLOURS[status] ?? 'default';
+export const statusColor = (status: string): TagStatusColor => TAG_COLOURS[status] ?? 'default';
 
 export function statusLabel(status: string): string {
   if (status === 'pending') return 'Pending Approval';
