@@ -1,5 +1,6 @@
-import { Badge, ConfigProvider, theme, type BadgeProps } from 'antd';
-import { useContext, useMemo, type ReactNode } from 'react';
+import { Badge, type BadgeProps } from 'antd';
+import { useMemo, type ReactNode } from 'react';
+import { classes, useLibraryLook } from './libraryLook';
 
 export interface DotLook {
   prefix: string;
@@ -8,12 +9,11 @@ export interface DotLook {
 
 /** The classes of the component library's status badge under the current theme. */
 export function useDotLook(): DotLook {
-  const { getPrefixCls } = useContext(ConfigProvider.ConfigContext);
-  const { hashId } = theme.useToken();
+  const { prefixOf, hashId } = useLibraryLook();
   return useMemo(() => {
-    const prefix = getPrefixCls('badge');
-    return { prefix, root: [prefix, `${prefix}-status`, `${prefix}-not-a-wrapper`, hashId].filter(Boolean).join(' ') };
-  }, [getPrefixCls, hashId]);
+    const prefix = prefixOf('badge');
+    return { prefix, root: classes(prefix, `${prefix}-status`, `${prefix}-not-a-wrapper`, hashId) };
+  }, [prefixOf, hashId]);
 }
 
 /**
