@@ -1,5 +1,4 @@
 import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
-import './StationMap.css';
 import { Card, Empty, Tag } from 'antd';
 import {
   memo,
