@@ -3,6 +3,7 @@ import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it } from 'vitest';
 import DashboardPage from '../../src/pages/dashboard/DashboardPage';
+import { getStationColor } from '../../src/pages/dashboard/stationStatus';
 import i18n from '../../src/shared/i18n';
 import { renderFramePage, statisticValue } from '../pages/framePage';
 import { useRoutedApi } from '../pages/routedApi';
@@ -170,6 +171,53 @@ describe('DashboardPage', () => {
     await waitFor(() => expect(sentTo('GET', '/stations')).toHaveLength(2));
     await waitFor(() => expect(cache.isFetching()).toBe(0));
     expect(await mac()).toBe('MACAA:BB:pc-1');
+  });
+
+  it('a refresh that changes what a card shows redraws it: colour, busy text, name, order and the free count', async () => {
+    server.answer('GET /stations', 200, stationsOf(['online', 'offline']));
+    showDashboard();
+    await screen.findByText('1/2 свободно');
+    const tiles = () =>
+      screen.getAllByTestId('station-tile').map((tile) => ({
+        text: tile.textContent,
+        color: tile.style.getPropertyValue('--station-color'),
+      }));
+    act(() => {
+      const [first, second] = stationsOf(['occupied', 'online']);
+      cache.setQueryData(['stations-dashboard', TENANT], [{ ...second, name: 'RENAMED' }, first]);
+    });
+    await waitFor(() =>
+      expect(tiles()).toEqual([
+        { text: 'RENAMED', color: getStationColor('online') },
+        { text: 'PC-1Занят', color: getStationColor('occupied') },
+      ]),
+    );
+    expect(screen.getByText('1/2 свободно')).toBeInTheDocument();
+    act(() => void cache.setQueryData(['stations-dashboard', TENANT], stationsOf(['occupied', 'occupied'])));
+    await screen.findByText('0/2 свободно');
+    expect(tiles().map(({ text }) => text)).toEqual(['PC-1Занят', 'PC-2Занят']);
+  });
+
+  it('the refresh icon turns while the floor is being fetched, and only then', async () => {
+    server.answer('GET /stations', 200, stationsOf(['online']));
+    showDashboard();
+    await screen.findByTestId('station-tile');
+    const spinning = () => screen.getByRole('button', { name: /Обновить/ }).querySelector('.anticon-spin') !== null;
+    await waitFor(() => expect(spinning()).toBe(false));
+    let answer!: (stations: unknown) => void;
+    const fetched = cache.fetchQuery({
+      queryKey: ['stations-dashboard', TENANT],
+      queryFn: () => new Promise((resolve) => (answer = resolve)),
+    });
+    await waitFor(() => expect(spinning()).toBe(true));
+    answer(stationsOf(['offline']));
+    await fetched;
+    await waitFor(() => expect(spinning()).toBe(false));
+    await waitFor(() =>
+      expect(screen.getByTestId('station-tile').style.getPropertyValue('--station-color')).toBe(
+        getStationColor('offline'),
+      ),
+    );
   });
 
   it('restart asks first: cancel sends nothing; OK sends it, says so and asks for the floor again', async () => {

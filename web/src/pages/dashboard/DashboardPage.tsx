@@ -1,5 +1,5 @@
 import { ReloadOutlined, SearchOutlined } from '@ant-design/icons';
-import { keepPreviousData, useQuery } from '@tanstack/react-query';
+import { keepPreviousData, useIsFetching, useQuery } from '@tanstack/react-query';
 import { Button, Input, Space, Typography } from 'antd';
 import dayjs from 'dayjs';
 import relativeTime from 'dayjs/plugin/relativeTime';
@@ -12,6 +12,7 @@ import { sessionQueries } from '../../services/sessions.queries';
 import type { Station } from '../../services/station.service';
 import { stationQueries } from '../../services/station.queries';
 import { useAuth } from '../../shared/auth';
+import { stationKeys } from '../../shared/queryKeys';
 import { DashboardAlerts } from './DashboardAlerts';
 import { FigureCards } from './FigureCards';
 import { MessageDialog } from './MessageDialog';
@@ -29,6 +30,16 @@ dayjs.locale('ru');
 const FLOOR_REFRESH_MS = 30_000;
 const ORDERS_REFRESH_MS = 15_000;
 
+/** The floor's refresh button, which alone follows whether the floor is being fetched. */
+function RefreshFloorButton({ tenantId, onRefresh }: { tenantId?: string; onRefresh: () => void }) {
+  const fetching = useIsFetching({ queryKey: stationKeys.dashboard(tenantId), exact: true }) > 0;
+  return (
+    <Button icon={<ReloadOutlined spin={fetching} />} onClick={onRefresh}>
+      Обновить
+    </Button>
+  );
+}
+
 export default function DashboardPage() {
   // The texts are fixed; the language only makes the page draw again.
   useTranslation();
@@ -38,11 +49,14 @@ export default function DashboardPage() {
   const [drawerOpen, setDrawerOpen] = useState(false);
   const [messageFor, setMessageFor] = useState<Station | null>(null);
 
-  // The push channel overwrites the station and reservation entries between fetches.
+  // The push channel overwrites the station and reservation entries between fetches. The page draws
+  // again once per fetch of the floor, changed or not, which keeps its clock and the orders' ages
+  // current; only the refresh button follows the fetch itself.
   const stations = useQuery({
     ...stationQueries.dashboard(token, tenantId),
     staleTime: Infinity,
     refetchInterval: FLOOR_REFRESH_MS,
+    notifyOnChangeProps: ['data', 'dataUpdatedAt'],
   });
   const groups = useQuery({ ...pcGroupQueries.dashboard(token, tenantId), placeholderData: keepPreviousData });
   const reservations = useQuery({ ...reservationQueries.dashboard(token, tenantId), staleTime: Infinity });
@@ -55,11 +69,15 @@ export default function DashboardPage() {
   const floor = useDeferredValue(stations.data);
   const map = useMemo(() => buildStationMap(floor, groups.data, search), [floor, groups.data, search]);
 
-  // The same handler on every draw, so that the tiles need not draw again for it.
+  // The same handlers on every draw, so that the map, the drawer and the dialog need not draw again for them.
   const openStation = useCallback((station: Station) => {
     setSelected(station);
     setDrawerOpen(true);
   }, []);
+  const closeDrawer = useCallback(() => setDrawerOpen(false), []);
+  const closeMessage = useCallback(() => setMessageFor(null), []);
+  const { refetch } = stations;
+  const refreshFloor = useCallback(() => void refetch(), [refetch]);
 
   return (
     <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>
@@ -79,9 +97,7 @@ export default function DashboardPage() {
             value={search}
             onChange={(event) => setSearch(event.target.value)}
           />
-          <Button icon={<ReloadOutlined spin={stations.isFetching} />} onClick={() => void stations.refetch()}>
-            Обновить
-          </Button>
+          <RefreshFloorButton tenantId={tenantId} onRefresh={refreshFloor} />
         </Space>
       </div>
       <DashboardAlerts figures={figures} />
@@ -92,13 +108,8 @@ export default function DashboardPage() {
       />
       <OrdersWidget orders={openOrders(orders.data)} />
       <StationMap groups={map} searching={search !== ''} onOpen={openStation} />
-      <StationDrawer
-        station={selected}
-        open={drawerOpen}
-        onClose={() => setDrawerOpen(false)}
-        onMessage={setMessageFor}
-      />
-      <MessageDialog station={messageFor} onClose={() => setMessageFor(null)} />
+      <StationDrawer station={selected} open={drawerOpen} onClose={closeDrawer} onMessage={setMessageFor} />
+      <MessageDialog station={messageFor} onClose={closeMessage} />
     </div>
   );
 }

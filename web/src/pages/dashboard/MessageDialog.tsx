@@ -1,5 +1,5 @@
 import { Input, Modal } from 'antd';
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { sendMessageToStation, type Station } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
@@ -12,7 +12,7 @@ interface MessageDialogProps {
 }
 
 /** A text for the station's screen; it stays open with its text when sending fails. */
-export function MessageDialog({ station, onClose }: MessageDialogProps) {
+export const MessageDialog = memo(function MessageDialog({ station, onClose }: MessageDialogProps) {
   const { token, tenantId } = useAuth();
   const [text, setText] = useState('');
 
@@ -50,4 +50,4 @@ export function MessageDialog({ station, onClose }: MessageDialogProps) {
       />
     </Modal>
   );
-}
+});

@@ -7,6 +7,7 @@ import {
 } from '@ant-design/icons';
 import { App, Badge, Button, Card, Descriptions, Drawer, Space, Tag, Typography } from 'antd';
 import dayjs from 'dayjs';
+import { memo } from 'react';
 import { useNavigate } from 'react-router-dom';
 import type { Station } from '../../services/station.service';
 import { getStationColor, getStatusText } from './stationStatus';
@@ -20,7 +21,7 @@ interface StationDrawerProps {
 }
 
 /** Quick actions and facts for the station whose tile was clicked, as it was at the click. */
-export function StationDrawer({ station, open, onClose, onMessage }: StationDrawerProps) {
+export const StationDrawer = memo(function StationDrawer({ station, open, onClose, onMessage }: StationDrawerProps) {
   const { modal } = App.useApp();
   const navigate = useNavigate();
   const { restart, shutdown } = useStationCommands();
@@ -113,4 +114,4 @@ export function StationDrawer({ station, open, onClose, onMessage }: StationDraw
       )}
     </Drawer>
   );
-}
+});

@@ -105,6 +105,25 @@ function useGridOutOfSight(count: number) {
   return grid;
 }
 
+/**
+ * A card shows of its stations only their names and states, in order: a fetch brings every record
+ * anew, and a card whose tiles it leaves as they were is not drawn again.
+ */
+function sameCard(before: GroupCardProps, after: GroupCardProps): boolean {
+  const [was, is] = [before.group, after.group];
+  return (
+    before.dot === after.dot &&
+    was.key === is.key &&
+    was.name === is.name &&
+    was.color === is.color &&
+    was.stations.length === is.stations.length &&
+    was.stations.every(({ id, name, status }, index) => {
+      const station = is.stations[index]!;
+      return station.id === id && station.name === name && station.status === status;
+    })
+  );
+}
+
 const GroupCard = memo(function GroupCard({ group, dot }: GroupCardProps) {
   const online = group.stations.filter((station) => station.status === 'online').length;
   const grid = useGridOutOfSight(group.stations.length);
@@ -124,7 +143,7 @@ const GroupCard = memo(function GroupCard({ group, dot }: GroupCardProps) {
       </div>
     </Card>
   );
-});
+}, sameCard);
 
 interface StationMapProps {
   groups: StationGroup[];
@@ -185,7 +204,7 @@ function useStationsById(groups: StationGroup[], onOpen: (station: Station) => v
   return { openTile, describe };
 }
 
-export function StationMap({ groups, searching, onOpen }: StationMapProps) {
+export const StationMap = memo(function StationMap({ groups, searching, onOpen }: StationMapProps) {
   const dot = useDotLook();
   const { openTile, describe } = useStationsById(groups, onOpen);
   useUnheardTileFades();
@@ -207,4 +226,4 @@ export function StationMap({ groups, searching, onOpen }: StationMapProps) {
       </HoverTooltips>
     </div>
   );
-}
+});
