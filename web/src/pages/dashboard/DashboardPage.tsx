@@ -3,7 +3,7 @@ import { keepPreviousData, useIsFetching, useQuery } from '@tanstack/react-query
 import { Button, Input, Space, Typography } from 'antd';
 import dayjs from 'dayjs';
 import relativeTime from 'dayjs/plugin/relativeTime';
-import { useCallback, useDeferredValue, useMemo, useState } from 'react';
+import { memo, useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { orderQueries } from '../../services/orders.queries';
 import { pcGroupQueries } from '../../services/pcgroups.queries';
@@ -40,6 +40,24 @@ function RefreshFloorButton({ tenantId, onRefresh }: { tenantId?: string; onRefr
   );
 }
 
+interface FloorMapProps {
+  stations: unknown;
+  groups: unknown;
+  search: string;
+  onOpen: (station: Station) => void;
+}
+
+/**
+ * The map follows the list in an interruptible draw of its own: a push that recolours a thousand
+ * tiles never holds the page for long, the figures above it change at once, and the late draw is
+ * the map's alone rather than the whole page's again.
+ */
+const FloorMap = memo(function FloorMap({ stations, groups, search, onOpen }: FloorMapProps) {
+  const floor = useDeferredValue(stations);
+  const map = useMemo(() => buildStationMap(floor, groups, search), [floor, groups, search]);
+  return <StationMap groups={map} searching={search !== ''} onOpen={onOpen} />;
+});
+
 export default function DashboardPage() {
   // The texts are fixed; the language only makes the page draw again.
   useTranslation();
@@ -64,10 +82,6 @@ export default function DashboardPage() {
   const orders = useQuery({ ...orderQueries.dashboard(token, tenantId), refetchInterval: ORDERS_REFRESH_MS });
 
   const figures = useMemo(() => countStations(stations.data, reservations.data), [stations.data, reservations.data]);
-  // The map follows the list in an interruptible draw: a push that recolours a thousand tiles never
-  // holds the page for long, and the figures above it change at once.
-  const floor = useDeferredValue(stations.data);
-  const map = useMemo(() => buildStationMap(floor, groups.data, search), [floor, groups.data, search]);
 
   // The same handlers on every draw, so that the map, the drawer and the dialog need not draw again for them.
   const openStation = useCallback((station: Station) => {
@@ -107,7 +121,7 @@ export default function DashboardPage() {
         revenueToday={stats.data?.sessions?.revenue_today ?? 0}
       />
       <OrdersWidget orders={openOrders(orders.data)} />
-      <StationMap groups={map} searching={search !== ''} onOpen={openStation} />
+      <FloorMap stations={stations.data} groups={groups.data} search={search} onOpen={openStation} />
       <StationDrawer station={selected} open={drawerOpen} onClose={closeDrawer} onMessage={setMessageFor} />
       <MessageDialog station={messageFor} onClose={closeMessage} />
     </div>
