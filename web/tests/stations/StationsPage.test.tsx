@@ -531,3 +531,41 @@ describe('StationsPage dialogs', () => {
     expect(service.listStations).toHaveBeenCalledTimes(2);
   });
 });
+
+describe('StationsPage refresh', () => {
+  const refreshButton = () => screen.getByRole('button', { name: 'Refresh' });
+  const spinning = () => refreshButton().querySelector('.anticon-spin') !== null;
+
+  it('spins while the list on show loads, and stops once it has come', async () => {
+    const replies: ((rows: StationResponse[]) => void)[] = [];
+    vi.mocked(service.listStations).mockImplementation(() => new Promise((resolve) => replies.push(resolve)));
+    renderStations();
+    await waitFor(() => expect(spinning()).toBe(true));
+    act(() => replies[0](FLOOR));
+    await screen.findByText('PC-1');
+    await waitFor(() => expect(spinning()).toBe(false));
+
+    await userEvent.click(refreshButton());
+    await waitFor(() => expect(spinning()).toBe(true));
+    act(() => replies[1](FLOOR));
+    await waitFor(() => expect(spinning()).toBe(false));
+    expect(service.listStations).toHaveBeenCalledTimes(2);
+  });
+
+  it('a load that brings the same list back still brings the last-seen times up to date', async () => {
+    let clock = Date.parse('2026-03-01T10:00:10Z');
+    vi.spyOn(Date, 'now').mockImplementation(() => clock);
+    vi.mocked(service.listStations).mockImplementation(async () => [
+      station('pc-1', 'online', { last_seen_at: '2026-03-01T10:00:00Z' }),
+    ]);
+    try {
+      renderStations();
+      expect(await within(await waitFor(() => rowOf('PC-1'))).findByText('10s ago')).toBeInTheDocument();
+      clock += 5 * 60_000;
+      await userEvent.click(refreshButton());
+      expect(await within(rowOf('PC-1')).findByText('5m ago')).toBeInTheDocument();
+    } finally {
+      vi.mocked(Date.now).mockRestore();
+    }
+  });
+});

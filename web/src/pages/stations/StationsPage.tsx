@@ -7,6 +7,7 @@ import { stationQueries } from '../../services/station.queries';
 import type { StationResponse } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
+import { useStableHandler } from '../../shared/hooks/useStableHandler';
 import {
   CreateStationDialog,
   MessageDialog,
@@ -24,6 +25,7 @@ import { useStationActions, type CreateStationValues } from './useStationActions
 
 const LIST_POLL_MS = 30_000;
 const DETAILS_POLL_MS = 10_000;
+const NO_STATIONS: StationResponse[] = [];
 
 export default function StationsPage() {
   // The texts are fixed, but a language change still renders the page afresh.
@@ -44,8 +46,9 @@ export default function StationsPage() {
   const notesDialog = useFormDialog<NotesValues>();
   const messageDialog = useFormDialog<MessageValues>();
 
+  const listQuery = stationQueries.list(token, tenantId, filter);
   const list = useQuery({
-    ...stationQueries.list(token, tenantId, filter),
+    ...listQuery,
     enabled: ready,
     refetchInterval: LIST_POLL_MS,
   });
@@ -65,6 +68,27 @@ export default function StationsPage() {
     onBulkDone: () => setTicked([]),
   });
 
+  const confirmReject = (station: StationResponse, content: string) =>
+    modal.confirm({ title: 'Reject Station?', content, onOk: () => actions.reject.mutate(station.id) });
+
+  const runCommand = useStableHandler((station: StationResponse, key: CommandKey) => {
+    if (key === 'wake') actions.wake.mutate(station.id);
+    else if (key === 'show_message') {
+      setSelectedId(station.id);
+      messageDialog.show();
+    } else actions.command.mutate({ stationId: station.id, commandType: key });
+  });
+  const approve = useStableHandler((station: StationResponse) => actions.approve.mutate(station.id));
+  // The table's handlers keep their identity, so that a draw of the page for anything else leaves it be.
+  const openRow = useStableHandler((station: StationResponse) => {
+    setSelectedId(station.id);
+    setTab('details');
+  });
+  const rejectRow = useStableHandler((station: StationResponse) =>
+    confirmReject(station, `Are you sure you want to reject "${station.name}"?`),
+  );
+  const refresh = useStableHandler(() => void list.refetch());
+
   if (!initialized) {
     return (
       <div style={{ height: '50vh', display: 'flex', alignItems: 'center', justifyContent: 'center' }}>
@@ -73,18 +97,7 @@ export default function StationsPage() {
     );
   }
 
-  const stations = list.data ?? [];
-
-  const confirmReject = (station: StationResponse, content: string) =>
-    modal.confirm({ title: 'Reject Station?', content, onOk: () => actions.reject.mutate(station.id) });
-
-  const runCommand = (station: StationResponse, key: CommandKey) => {
-    if (key === 'wake') actions.wake.mutate(station.id);
-    else if (key === 'show_message') {
-      setSelectedId(station.id);
-      messageDialog.show();
-    } else actions.command.mutate({ stationId: station.id, commandType: key });
-  };
+  const stations = list.data ?? NO_STATIONS;
 
   const sendMessage = ({ message, duration }: MessageValues) => {
     messageDialog.close();
@@ -102,20 +115,19 @@ export default function StationsPage() {
       <PendingStationsAlert count={countByStatus(stations, 'pending')} onView={() => setFilter('pending')} />
       <StationsCard
         stations={stations}
+        loadedAt={list.dataUpdatedAt}
         loading={list.isLoading}
-        refreshing={list.isFetching}
-        onRefresh={() => void list.refetch()}
+        listKey={listQuery.queryKey}
+        onRefresh={refresh}
         filter={filter}
         onFilter={setFilter}
         ticked={ticked}
         onTick={setTicked}
         actions={actions}
         onAdd={createDialog.show}
-        onOpen={(station) => {
-          setSelectedId(station.id);
-          setTab('details');
-        }}
-        onReject={(station) => confirmReject(station, `Are you sure you want to reject "${station.name}"?`)}
+        onOpen={openRow}
+        onApprove={approve}
+        onReject={rejectRow}
         onCommand={runCommand}
       />
       <StationDrawer
@@ -128,7 +140,7 @@ export default function StationsPage() {
         approving={actions.approve.isPending}
         commanding={actions.command.isPending}
         waking={actions.wake.isPending}
-        onApprove={(station) => actions.approve.mutate(station.id)}
+        onApprove={approve}
         onReject={(station) => confirmReject(station, 'This will permanently remove the station.')}
         onCommand={runCommand}
         onEditNotes={(station) => {
