@@ -4,7 +4,8 @@ import userEventBase, { PointerEventsCheckLevel } from '@testing-library/user-ev
 import { App as AntApp, message } from 'antd';
 import { AxiosError, AxiosHeaders } from 'axios';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
+import type { ReactNode } from 'react';
+import { MemoryRouter, Route, Routes, useLocation, useNavigate } from 'react-router-dom';
 import StationsPage from '../../src/pages/stations/StationsPage';
 import * as service from '../../src/services/station.service';
 import type { StationResponse } from '../../src/services/station.service';
@@ -61,7 +62,12 @@ function Address() {
   return <p data-testid="address">{location.pathname + location.search}</p>;
 }
 
-function renderStations(entry = '/stations', token = TOKEN) {
+function HistoryBack() {
+  const navigate = useNavigate();
+  return <button onClick={() => navigate(-1)}>History back</button>;
+}
+
+function renderStations(entry = '/stations', token = TOKEN, beside?: ReactNode) {
   localStorage.setItem(TOKEN_STORAGE_KEY, token);
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   render(
@@ -76,6 +82,7 @@ function renderStations(entry = '/stations', token = TOKEN) {
                   <>
                     <StationsPage />
                     <Address />
+                    {beside}
                   </>
                 }
               />
@@ -143,6 +150,19 @@ describe('StationsPage filter and address', () => {
 
     await userEvent.click(await screen.findByRole('button', { name: 'View Pending' }));
     expect(screen.getByTestId('address')).toHaveTextContent('/stations?status=pending');
+  });
+
+  it('a filter chosen on the page gives way to the address when the history moves back', async () => {
+    renderStations('/stations?status=offline', TOKEN, <HistoryBack />);
+    await screen.findByText('PC-1');
+    await chooseOption(filterSelect(), 'Online');
+    await waitFor(() => expect(screen.getByTestId('address')).toHaveTextContent('/stations?status=online'));
+    expect(filterSelect().querySelector('.ant-select-selection-item')).toHaveTextContent('Online');
+
+    await userEvent.click(screen.getByRole('button', { name: 'History back' }));
+    await waitFor(() => expect(screen.getByTestId('address')).toHaveTextContent('/stations?status=offline'));
+    expect(filterSelect().querySelector('.ant-select-selection-item')).toHaveTextContent('Offline');
+    expect(service.listStations).toHaveBeenLastCalledWith(TOKEN, { status: 'offline' }, TENANT);
   });
 });
 

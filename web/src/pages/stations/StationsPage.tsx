@@ -2,7 +2,6 @@ import { useQuery } from '@tanstack/react-query';
 import { App, Spin } from 'antd';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useSearchParams } from 'react-router-dom';
 import { stationQueries } from '../../services/station.queries';
 import type { StationResponse } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
@@ -22,6 +21,7 @@ import { StationStats } from './StationStats';
 import { countByStatus } from './stationFormat';
 import type { CommandKey } from './stationOptions';
 import { useStationActions, type CreateStationValues } from './useStationActions';
+import { useStatusFilter } from './useStatusFilter';
 
 const LIST_POLL_MS = 30_000;
 const DETAILS_POLL_MS = 10_000;
@@ -34,10 +34,7 @@ export default function StationsPage() {
   const ready = initialized && isAuthenticated && Boolean(tenantId);
   const { modal } = App.useApp();
 
-  // The filter lives in the address, so links, the pending redirect and the history all set it.
-  const [searchParams, setSearchParams] = useSearchParams();
-  const filter = searchParams.get('status') ?? '';
-  const setFilter = (status: string) => setSearchParams(status ? { status } : {});
+  const [filter, setFilter] = useStatusFilter();
 
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [tab, setTab] = useState<DrawerTab>('details');
