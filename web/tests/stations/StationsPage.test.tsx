@@ -442,6 +442,24 @@ describe('StationsPage tooltips', () => {
   });
 });
 
+describe('StationsPage row handlers after a filter change', () => {
+  it('approving from a row reloads the list now on show', async () => {
+    vi.mocked(service.listStations).mockImplementation(async (_token, params) =>
+      FLOOR.filter((row) => !params?.status || row.status === params.status),
+    );
+    vi.mocked(service.approveStation).mockResolvedValue(station('pc-3', 'online'));
+    renderStations();
+    await screen.findByText('PC-1');
+    await chooseOption(filterSelect(), 'Pending Approval');
+    await waitFor(() => expect(screen.queryByText('PC-1')).toBeNull());
+    const loads = vi.mocked(service.listStations).mock.calls.length;
+
+    await userEvent.click(within(rowOf('PC-3')).getByRole('button', { name: 'Approve' }));
+    await waitFor(() => expect(service.listStations).toHaveBeenCalledTimes(loads + 1));
+    expect(service.listStations).toHaveBeenLastCalledWith(TOKEN, { status: 'pending' }, TENANT);
+  });
+});
+
 describe('StationsPage ticks', () => {
   it('survive a filter change, also for rows the new list does not hold', async () => {
     vi.mocked(service.listStations).mockImplementation(async (_token, params) =>

@@ -68,6 +68,7 @@ export default function StationsPage() {
   const confirmReject = (station: StationResponse, content: string) =>
     modal.confirm({ title: 'Reject Station?', content, onOk: () => actions.reject.mutate(station.id) });
 
+  // The table's handlers keep their identity, so that a draw of the page for anything else leaves it be.
   const runCommand = useStableHandler((station: StationResponse, key: CommandKey) => {
     if (key === 'wake') actions.wake.mutate(station.id);
     else if (key === 'show_message') {
@@ -76,7 +77,6 @@ export default function StationsPage() {
     } else actions.command.mutate({ stationId: station.id, commandType: key });
   });
   const approve = useStableHandler((station: StationResponse) => actions.approve.mutate(station.id));
-  // The table's handlers keep their identity, so that a draw of the page for anything else leaves it be.
   const openRow = useStableHandler((station: StationResponse) => {
     setSelectedId(station.id);
     setTab('details');
