@@ -4,7 +4,8 @@ import userEventBase, { PointerEventsCheckLevel } from '@testing-library/user-ev
 import { App as AntApp, message } from 'antd';
 import { AxiosError, AxiosHeaders } from 'axios';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
+import type { ReactNode } from 'react';
+import { MemoryRouter, Route, Routes, useLocation, useNavigate } from 'react-router-dom';
 import StationsPage from '../../src/pages/stations/StationsPage';
 import * as service from '../../src/services/station.service';
 import type { StationResponse } from '../../src/services/station.service';
@@ -61,7 +62,12 @@ function Address() {
   return <p data-testid="address">{location.pathname + location.search}</p>;
 }
 
-function renderStations(entry = '/stations', token = TOKEN) {
+function HistoryBack() {
+  const navigate = useNavigate();
+  return <button onClick={() => navigate(-1)}>History back</button>;
+}
+
+function renderStations(entry = '/stations', token = TOKEN, beside?: ReactNode) {
   localStorage.setItem(TOKEN_STORAGE_KEY, token);
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   render(
@@ -76,6 +82,7 @@ function renderStations(entry = '/stations', token = TOKEN) {
                   <>
                     <StationsPage />
                     <Address />
+                    {beside}
                   </>
                 }
               />
@@ -143,6 +150,19 @@ describe('StationsPage filter and address', () => {
 
     await userEvent.click(await screen.findByRole('button', { name: 'View Pending' }));
     expect(screen.getByTestId('address')).toHaveTextContent('/stations?status=pending');
+  });
+
+  it('a filter chosen on the page gives way to the address when the history moves back', async () => {
+    renderStations('/stations?status=offline', TOKEN, <HistoryBack />);
+    await screen.findByText('PC-1');
+    await chooseOption(filterSelect(), 'Online');
+    await waitFor(() => expect(screen.getByTestId('address')).toHaveTextContent('/stations?status=online'));
+    expect(filterSelect().querySelector('.ant-select-selection-item')).toHaveTextContent('Online');
+
+    await userEvent.click(screen.getByRole('button', { name: 'History back' }));
+    await waitFor(() => expect(screen.getByTestId('address')).toHaveTextContent('/stations?status=offline'));
+    expect(filterSelect().querySelector('.ant-select-selection-item')).toHaveTextContent('Offline');
+    expect(service.listStations).toHaveBeenLastCalledWith(TOKEN, { status: 'offline' }, TENANT);
   });
 });
 
@@ -422,6 +442,24 @@ describe('StationsPage tooltips', () => {
   });
 });
 
+describe('StationsPage row handlers after a filter change', () => {
+  it('approving from a row reloads the list now on show', async () => {
+    vi.mocked(service.listStations).mockImplementation(async (_token, params) =>
+      FLOOR.filter((row) => !params?.status || row.status === params.status),
+    );
+    vi.mocked(service.approveStation).mockResolvedValue(station('pc-3', 'online'));
+    renderStations();
+    await screen.findByText('PC-1');
+    await chooseOption(filterSelect(), 'Pending Approval');
+    await waitFor(() => expect(screen.queryByText('PC-1')).toBeNull());
+    const loads = vi.mocked(service.listStations).mock.calls.length;
+
+    await userEvent.click(within(rowOf('PC-3')).getByRole('button', { name: 'Approve' }));
+    await waitFor(() => expect(service.listStations).toHaveBeenCalledTimes(loads + 1));
+    expect(service.listStations).toHaveBeenLastCalledWith(TOKEN, { status: 'pending' }, TENANT);
+  });
+});
+
 describe('StationsPage ticks', () => {
   it('survive a filter change, also for rows the new list does not hold', async () => {
     vi.mocked(service.listStations).mockImplementation(async (_token, params) =>
@@ -529,5 +567,43 @@ describe('StationsPage dialogs', () => {
     expect(service.updateStation).toHaveBeenCalledWith('pc-1', { notes: sent }, TOKEN, TENANT);
     await waitFor(() => expect(service.getStation).toHaveBeenCalledTimes(2));
     expect(service.listStations).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('StationsPage refresh', () => {
+  const refreshButton = () => screen.getByRole('button', { name: 'Refresh' });
+  const spinning = () => refreshButton().querySelector('.anticon-spin') !== null;
+
+  it('spins while the list on show loads, and stops once it has come', async () => {
+    const replies: ((rows: StationResponse[]) => void)[] = [];
+    vi.mocked(service.listStations).mockImplementation(() => new Promise((resolve) => replies.push(resolve)));
+    renderStations();
+    await waitFor(() => expect(spinning()).toBe(true));
+    act(() => replies[0](FLOOR));
+    await screen.findByText('PC-1');
+    await waitFor(() => expect(spinning()).toBe(false));
+
+    await userEvent.click(refreshButton());
+    await waitFor(() => expect(spinning()).toBe(true));
+    act(() => replies[1](FLOOR));
+    await waitFor(() => expect(spinning()).toBe(false));
+    expect(service.listStations).toHaveBeenCalledTimes(2);
+  });
+
+  it('a load that brings the same list back still brings the last-seen times up to date', async () => {
+    let clock = Date.parse('2026-03-01T10:00:10Z');
+    vi.spyOn(Date, 'now').mockImplementation(() => clock);
+    vi.mocked(service.listStations).mockImplementation(async () => [
+      station('pc-1', 'online', { last_seen_at: '2026-03-01T10:00:00Z' }),
+    ]);
+    try {
+      renderStations();
+      expect(await within(await waitFor(() => rowOf('PC-1'))).findByText('10s ago')).toBeInTheDocument();
+      clock += 5 * 60_000;
+      await userEvent.click(refreshButton());
+      expect(await within(rowOf('PC-1')).findByText('5m ago')).toBeInTheDocument();
+    } finally {
+      vi.mocked(Date.now).mockRestore();
+    }
   });
 });

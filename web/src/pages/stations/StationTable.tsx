@@ -37,6 +37,11 @@ interface RowActions {
 
 interface StationTableProps extends RowActions {
   stations: StationResponse[];
+  /**
+   * When the list was last loaded. The table draws again for each load, also of a list that came
+   * back unchanged, so that the last-seen times stay current; it reads the time afresh itself.
+   */
+  loadedAt: number;
   loading: boolean;
   ticked: string[];
   onTick: (ids: string[]) => void;
@@ -235,7 +240,8 @@ const SCROLL = { x: 800 };
 const ROW_STYLE = { cursor: 'pointer' };
 const rowClassName = (station: StationResponse) => (station.status === 'pending' ? 'pending-row' : '');
 
-export function StationTable({
+/** Drawn again only when a prop changes: the page hands it handlers that keep their identity. */
+export const StationTable = memo(function StationTable({
   stations,
   loading,
   ticked,
@@ -299,4 +305,4 @@ export function StationTable({
       />
     </HoverTooltips>
   );
-}
+});

@@ -1,6 +1,8 @@
-import { DesktopOutlined, ReloadOutlined } from '@ant-design/icons';
-import { Button, Card, Empty, Select, Space, Tooltip } from 'antd';
+import { DesktopOutlined } from '@ant-design/icons';
+import type { QueryKey } from '@tanstack/react-query';
+import { Button, Card, Empty, Select, Space } from 'antd';
 import type { StationResponse } from '../../services/station.service';
+import { ListRefreshButton } from './ListRefreshButton';
 import { StationBulkBar } from './StationBulkBar';
 import { StationTable } from './StationTable';
 import { statusOptions, type CommandKey } from './stationOptions';
@@ -8,8 +10,11 @@ import type { StationActions } from './useStationActions';
 
 interface StationsCardProps {
   stations: StationResponse[];
+  /** When the list was last loaded. */
+  loadedAt: number;
   loading: boolean;
-  refreshing: boolean;
+  /** The list's entry in the cache, whose loads the refresh button shows. */
+  listKey: QueryKey;
   onRefresh: () => void;
   filter: string;
   onFilter: (status: string) => void;
@@ -18,6 +23,7 @@ interface StationsCardProps {
   actions: StationActions;
   onAdd: () => void;
   onOpen: (station: StationResponse) => void;
+  onApprove: (station: StationResponse) => void;
   onReject: (station: StationResponse) => void;
   onCommand: (station: StationResponse, key: CommandKey) => void;
 }
@@ -26,7 +32,7 @@ interface StationsCardProps {
 export function StationsCard({
   stations,
   loading,
-  refreshing,
+  listKey,
   onRefresh,
   filter,
   onFilter,
@@ -57,9 +63,7 @@ export function StationsCard({
             onChange={onFilter}
             aria-label="Status filter"
           />
-          <Tooltip title="Refresh">
-            <Button aria-label="Refresh" icon={<ReloadOutlined spin={refreshing} />} onClick={onRefresh} />
-          </Tooltip>
+          <ListRefreshButton queryKey={listKey} onRefresh={onRefresh} />
           <Button type="primary" icon={<DesktopOutlined />} onClick={onAdd}>
             Add Station
           </Button>
@@ -91,7 +95,6 @@ export function StationsCard({
             onTick={onTick}
             approving={actions.approve.isPending}
             waking={actions.wake.isPending}
-            onApprove={(station) => actions.approve.mutate(station.id)}
             {...rows}
           />
         </>

@@ -2,11 +2,11 @@ import { useQuery } from '@tanstack/react-query';
 import { App, Spin } from 'antd';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useSearchParams } from 'react-router-dom';
 import { stationQueries } from '../../services/station.queries';
 import type { StationResponse } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
+import { useStableHandler } from '../../shared/hooks/useStableHandler';
 import {
   CreateStationDialog,
   MessageDialog,
@@ -21,9 +21,11 @@ import { StationStats } from './StationStats';
 import { countByStatus } from './stationFormat';
 import type { CommandKey } from './stationOptions';
 import { useStationActions, type CreateStationValues } from './useStationActions';
+import { useStatusFilter } from './useStatusFilter';
 
 const LIST_POLL_MS = 30_000;
 const DETAILS_POLL_MS = 10_000;
+const NO_STATIONS: StationResponse[] = [];
 
 export default function StationsPage() {
   // The texts are fixed, but a language change still renders the page afresh.
@@ -32,10 +34,7 @@ export default function StationsPage() {
   const ready = initialized && isAuthenticated && Boolean(tenantId);
   const { modal } = App.useApp();
 
-  // The filter lives in the address, so links, the pending redirect and the history all set it.
-  const [searchParams, setSearchParams] = useSearchParams();
-  const filter = searchParams.get('status') ?? '';
-  const setFilter = (status: string) => setSearchParams(status ? { status } : {});
+  const [filter, setFilter] = useStatusFilter();
 
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [tab, setTab] = useState<DrawerTab>('details');
@@ -44,8 +43,9 @@ export default function StationsPage() {
   const notesDialog = useFormDialog<NotesValues>();
   const messageDialog = useFormDialog<MessageValues>();
 
+  const listQuery = stationQueries.list(token, tenantId, filter);
   const list = useQuery({
-    ...stationQueries.list(token, tenantId, filter),
+    ...listQuery,
     enabled: ready,
     refetchInterval: LIST_POLL_MS,
   });
@@ -65,6 +65,27 @@ export default function StationsPage() {
     onBulkDone: () => setTicked([]),
   });
 
+  const confirmReject = (station: StationResponse, content: string) =>
+    modal.confirm({ title: 'Reject Station?', content, onOk: () => actions.reject.mutate(station.id) });
+
+  // The table's handlers keep their identity, so that a draw of the page for anything else leaves it be.
+  const runCommand = useStableHandler((station: StationResponse, key: CommandKey) => {
+    if (key === 'wake') actions.wake.mutate(station.id);
+    else if (key === 'show_message') {
+      setSelectedId(station.id);
+      messageDialog.show();
+    } else actions.command.mutate({ stationId: station.id, commandType: key });
+  });
+  const approve = useStableHandler((station: StationResponse) => actions.approve.mutate(station.id));
+  const openRow = useStableHandler((station: StationResponse) => {
+    setSelectedId(station.id);
+    setTab('details');
+  });
+  const rejectRow = useStableHandler((station: StationResponse) =>
+    confirmReject(station, `Are you sure you want to reject "${station.name}"?`),
+  );
+  const refresh = useStableHandler(() => void list.refetch());
+
   if (!initialized) {
     return (
       <div style={{ height: '50vh', display: 'flex', alignItems: 'center', justifyContent: 'center' }}>
@@ -73,18 +94,7 @@ export default function StationsPage() {
     );
   }
 
-  const stations = list.data ?? [];
-
-  const confirmReject = (station: StationResponse, content: string) =>
-    modal.confirm({ title: 'Reject Station?', content, onOk: () => actions.reject.mutate(station.id) });
-
-  const runCommand = (station: StationResponse, key: CommandKey) => {
-    if (key === 'wake') actions.wake.mutate(station.id);
-    else if (key === 'show_message') {
-      setSelectedId(station.id);
-      messageDialog.show();
-    } else actions.command.mutate({ stationId: station.id, commandType: key });
-  };
+  const stations = list.data ?? NO_STATIONS;
 
   const sendMessage = ({ message, duration }: MessageValues) => {
     messageDialog.close();
@@ -102,20 +112,19 @@ export default function StationsPage() {
       <PendingStationsAlert count={countByStatus(stations, 'pending')} onView={() => setFilter('pending')} />
       <StationsCard
         stations={stations}
+        loadedAt={list.dataUpdatedAt}
         loading={list.isLoading}
-        refreshing={list.isFetching}
-        onRefresh={() => void list.refetch()}
+        listKey={listQuery.queryKey}
+        onRefresh={refresh}
         filter={filter}
         onFilter={setFilter}
         ticked={ticked}
         onTick={setTicked}
         actions={actions}
         onAdd={createDialog.show}
-        onOpen={(station) => {
-          setSelectedId(station.id);
-          setTab('details');
-        }}
-        onReject={(station) => confirmReject(station, `Are you sure you want to reject "${station.name}"?`)}
+        onOpen={openRow}
+        onApprove={approve}
+        onReject={rejectRow}
         onCommand={runCommand}
       />
       <StationDrawer
@@ -128,7 +137,7 @@ export default function StationsPage() {
         approving={actions.approve.isPending}
         commanding={actions.command.isPending}
         waking={actions.wake.isPending}
-        onApprove={(station) => actions.approve.mutate(station.id)}
+        onApprove={approve}
         onReject={(station) => confirmReject(station, 'This will permanently remove the station.')}
         onCommand={runCommand}
         onEditNotes={(station) => {
