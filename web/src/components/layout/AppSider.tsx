@@ -3,7 +3,7 @@ import { memo, useCallback, useMemo, useState, type CSSProperties, type ReactNod
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { MAIN_MENU, SETTINGS_MENU, selectedMenuKey, type MenuRow } from './menuRows';
-import { useLatest } from '../../shared/hooks/useLatest';
+import { useStableHandler } from '../../shared/hooks/useStableHandler';
 import { usePendingOrdersCount, usePendingStationsCount } from './usePendingCounts';
 
 const EDGE = '1px solid rgba(0, 245, 255, 0.1)';
@@ -104,8 +104,7 @@ export function AppSider() {
   // The trigger and the window's width both set this; each new frame starts expanded.
   const [collapsed, setCollapsed] = useState(false);
   // The router hands out a new navigate with every address; the menus keep one handler.
-  const latestNavigate = useLatest(navigate);
-  const open = useCallback((key: string) => latestNavigate.current(key), [latestNavigate]);
+  const open = useStableHandler((key: string) => navigate(key));
 
   return (
     <Layout.Sider
