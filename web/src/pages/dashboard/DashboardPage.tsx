@@ -1,5 +1,5 @@
-import { ReloadOutlined, SearchOutlined } from '@ant-design/icons';
-import { keepPreviousData, useIsFetching, useQuery } from '@tanstack/react-query';
+import { SearchOutlined } from '@ant-design/icons';
+import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { Button, Input, Space, Typography } from 'antd';
 import dayjs from 'dayjs';
 import relativeTime from 'dayjs/plugin/relativeTime';
@@ -11,8 +11,9 @@ import { reservationQueries } from '../../services/reservations.queries';
 import { sessionQueries } from '../../services/sessions.queries';
 import type { Station } from '../../services/station.service';
 import { stationQueries } from '../../services/station.queries';
+import { FetchingReloadIcon } from '../../components/FetchingReloadIcon';
 import { useAuth } from '../../shared/auth';
-import { stationKeys } from '../../shared/queryKeys';
+import { useStableHandler } from '../../shared/hooks/useStableHandler';
 import { DashboardAlerts } from './DashboardAlerts';
 import { FigureCards } from './FigureCards';
 import { MessageDialog } from './MessageDialog';
@@ -29,16 +30,6 @@ dayjs.locale('ru');
 
 const FLOOR_REFRESH_MS = 30_000;
 const ORDERS_REFRESH_MS = 15_000;
-
-/** The floor's refresh button, which alone follows whether the floor is being fetched. */
-function RefreshFloorButton({ tenantId, onRefresh }: { tenantId?: string; onRefresh: () => void }) {
-  const fetching = useIsFetching({ queryKey: stationKeys.dashboard(tenantId), exact: true }) > 0;
-  return (
-    <Button icon={<ReloadOutlined spin={fetching} />} onClick={onRefresh}>
-      Обновить
-    </Button>
-  );
-}
 
 interface FloorMapProps {
   stations: unknown;
@@ -69,9 +60,10 @@ export default function DashboardPage() {
 
   // The push channel overwrites the station and reservation entries between fetches. The page draws
   // again once per fetch of the floor, changed or not, which keeps its clock and the orders' ages
-  // current; only the refresh button follows the fetch itself.
+  // current; only the refresh button's icon follows the fetch itself.
+  const floorQuery = stationQueries.dashboard(token, tenantId);
   const stations = useQuery({
-    ...stationQueries.dashboard(token, tenantId),
+    ...floorQuery,
     staleTime: Infinity,
     refetchInterval: FLOOR_REFRESH_MS,
     notifyOnChangeProps: ['data', 'dataUpdatedAt'],
@@ -90,8 +82,7 @@ export default function DashboardPage() {
   }, []);
   const closeDrawer = useCallback(() => setDrawerOpen(false), []);
   const closeMessage = useCallback(() => setMessageFor(null), []);
-  const { refetch } = stations;
-  const refreshFloor = useCallback(() => void refetch(), [refetch]);
+  const refreshFloor = useStableHandler(() => void stations.refetch());
 
   return (
     <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>
@@ -111,7 +102,9 @@ export default function DashboardPage() {
             value={search}
             onChange={(event) => setSearch(event.target.value)}
           />
-          <RefreshFloorButton tenantId={tenantId} onRefresh={refreshFloor} />
+          <Button icon={<FetchingReloadIcon queryKey={floorQuery.queryKey} />} onClick={refreshFloor}>
+            Обновить
+          </Button>
         </Space>
       </div>
       <DashboardAlerts figures={figures} />

@@ -1,8 +1,8 @@
 import { DesktopOutlined } from '@ant-design/icons';
 import type { QueryKey } from '@tanstack/react-query';
-import { Button, Card, Empty, Select, Space } from 'antd';
+import { Button, Card, Empty, Select, Space, Tooltip } from 'antd';
+import { FetchingReloadIcon } from '../../components/FetchingReloadIcon';
 import type { StationResponse } from '../../services/station.service';
-import { ListRefreshButton } from './ListRefreshButton';
 import { StationBulkBar } from './StationBulkBar';
 import { StationTable } from './StationTable';
 import { statusOptions, type CommandKey } from './stationOptions';
@@ -63,7 +63,9 @@ export function StationsCard({
             onChange={onFilter}
             aria-label="Status filter"
           />
-          <ListRefreshButton queryKey={listKey} onRefresh={onRefresh} />
+          <Tooltip title="Refresh">
+            <Button aria-label="Refresh" icon={<FetchingReloadIcon queryKey={listKey} />} onClick={onRefresh} />
+          </Tooltip>
           <Button type="primary" icon={<DesktopOutlined />} onClick={onAdd}>
             Add Station
           </Button>
