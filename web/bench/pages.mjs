@@ -16,7 +16,8 @@ async function chooseFilter(page, label) {
 
 export const consolePage = {
   name: 'console',
-  // Any path the route table does not know shows the frame's not-found page: a page next to nothing.
+  // Any path the route table does not know shows the frame's not-found page, which the baseline
+  // shows between its pages too.
   open: (page, origin) => page.goto(`${origin}/bench-idle`).then(() => menuItem(page, 'Дашборд').waitFor()),
   dashboardLink: (page) => menuItem(page, 'Дашборд'),
   stationsLink: (page) => menuItem(page, 'Станции'),

@@ -1,7 +1,10 @@
 import '../../src/styles/global.css';
+import '../../src/shared/i18n';
 import { ConfigProvider } from 'antd';
 import { useEffect, useState } from 'react';
 import { createRoot } from 'react-dom/client';
+import { MemoryRouter } from 'react-router-dom';
+import NotFoundPage from '../../src/pages/not-found/NotFoundPage';
 import { websocketService } from '../../src/services/websocket.service';
 import { neonTheme } from '../../src/shared/theme';
 import { BaselineDashboard } from './BaselineDashboard';
@@ -9,7 +12,9 @@ import { BaselineStations } from './BaselineStations';
 import { storedSession } from './session';
 
 // The bench's floor of the component library: the console's stations drawn with the same library
-// primitives at their lightest, reached the way the console's pages are, by the address.
+// primitives at their lightest, reached the way the console's pages are, by the address. Between
+// them it shows the page the console's bench visits show there, so that leaving either page is
+// measured into the same destination.
 type View = 'idle' | 'dashboard' | 'stations';
 
 const viewOf = (search: string) => (new URLSearchParams(search).get('view') ?? 'idle') as View;
@@ -44,6 +49,11 @@ function BaselineApp() {
           </a>
         ))}
       </nav>
+      {view === 'idle' && (
+        <MemoryRouter>
+          <NotFoundPage />
+        </MemoryRouter>
+      )}
       {view === 'dashboard' && <BaselineDashboard />}
       {view === 'stations' && (
         <BaselineStations filter={filter} onFilter={(status) => go(status ? { view, status } : { view })} />

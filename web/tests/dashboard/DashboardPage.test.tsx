@@ -1,7 +1,7 @@
 import type { QueryClient } from '@tanstack/react-query';
 import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import DashboardPage from '../../src/pages/dashboard/DashboardPage';
 import { getStationColor } from '../../src/pages/dashboard/stationStatus';
 import i18n from '../../src/shared/i18n';
@@ -45,6 +45,8 @@ beforeEach(async () => {
   server.answer('POST /stations/pc-1/actions/restart', 200, { station_id: 'pc-1', status: 'sent' });
   server.answer('PUT /orders/o-1/status', 200, { id: 'o-1', status: 'confirmed' });
 });
+
+afterEach(() => void vi.useRealTimers());
 
 let cache: QueryClient;
 const showDashboard = () => void (cache = renderFramePage('/', <DashboardPage />));
@@ -284,6 +286,18 @@ describe('DashboardPage', () => {
     await waitFor(() => expect(screen.queryByRole('dialog', { name: 'Сообщение на PC-1' })).toBeNull());
     await userEvent.click(within(drawer).getByRole('button', { name: /Отправить сообщение/ }));
     expect(await screen.findByPlaceholderText('Введите сообщение для отображения на станции...')).toHaveValue('');
+  });
+
+  it("an unchanged order's age moves on with each fetch of the floor", async () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date('2026-03-02T18:00:00Z'));
+    server.answer('GET /orders', 200, [{ ...order('o-1', 'pending'), created_at: '2026-03-02T17:55:00Z' }]);
+    showDashboard();
+    const card = await screen.findByTestId('order-card');
+    expect(card).toHaveTextContent('5 минут назад');
+    vi.setSystemTime(new Date('2026-03-02T18:15:00Z'));
+    await userEvent.click(screen.getByRole('button', { name: /Обновить/ }));
+    await waitFor(() => expect(card).toHaveTextContent('20 минут назад'));
   });
 
   it('open orders: six cards of eight, two lines and "+1 ещё", no button while preparing, the badge counts pending', async () => {

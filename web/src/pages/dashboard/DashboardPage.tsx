@@ -1,6 +1,4 @@
-import { SearchOutlined } from '@ant-design/icons';
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
-import { Button, Input, Space, Typography } from 'antd';
 import dayjs from 'dayjs';
 import relativeTime from 'dayjs/plugin/relativeTime';
 import { memo, useCallback, useDeferredValue, useMemo, useState } from 'react';
@@ -11,10 +9,10 @@ import { reservationQueries } from '../../services/reservations.queries';
 import { sessionQueries } from '../../services/sessions.queries';
 import type { Station } from '../../services/station.service';
 import { stationQueries } from '../../services/station.queries';
-import { FetchingReloadIcon } from '../../components/FetchingReloadIcon';
 import { useAuth } from '../../shared/auth';
 import { useStableHandler } from '../../shared/hooks/useStableHandler';
 import { DashboardAlerts } from './DashboardAlerts';
+import { DashboardHeader } from './DashboardHeader';
 import { FigureCards } from './FigureCards';
 import { MessageDialog } from './MessageDialog';
 import { openOrders } from './openOrders';
@@ -61,7 +59,7 @@ export default function DashboardPage() {
   // The push channel overwrites the station and reservation entries between fetches. The page draws
   // again once per fetch of the floor, changed or not, which keeps its clock and the orders' ages
   // current; only the refresh button's icon follows the fetch itself.
-  const floorQuery = stationQueries.dashboard(token, tenantId);
+  const floorQuery = useMemo(() => stationQueries.dashboard(token, tenantId), [token, tenantId]);
   const stations = useQuery({
     ...floorQuery,
     staleTime: Infinity,
@@ -86,27 +84,13 @@ export default function DashboardPage() {
 
   return (
     <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>
-      <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', marginBottom: 16 }}>
-        <div>
-          <Typography.Title level={4} style={{ margin: 0 }}>
-            Панель управления
-          </Typography.Title>
-          <Typography.Text type="secondary">{`${dayjs().format('DD.MM.YYYY HH:mm')} • ${username ?? ''}`}</Typography.Text>
-        </div>
-        <Space>
-          <Input
-            allowClear
-            style={{ width: 200 }}
-            prefix={<SearchOutlined />}
-            placeholder="Поиск станции..."
-            value={search}
-            onChange={(event) => setSearch(event.target.value)}
-          />
-          <Button icon={<FetchingReloadIcon queryKey={floorQuery.queryKey} />} onClick={refreshFloor}>
-            Обновить
-          </Button>
-        </Space>
-      </div>
+      <DashboardHeader
+        subtitle={`${dayjs().format('DD.MM.YYYY HH:mm')} • ${username ?? ''}`}
+        search={search}
+        onSearch={setSearch}
+        floorKey={floorQuery.queryKey}
+        onRefresh={refreshFloor}
+      />
       <DashboardAlerts figures={figures} />
       <FigureCards
         figures={figures}

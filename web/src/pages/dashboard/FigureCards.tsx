@@ -1,7 +1,7 @@
 import { CalendarOutlined, PlayCircleOutlined } from '@ant-design/icons';
 import { Card, Col, Row, Statistic } from 'antd';
-import type { ReactNode } from 'react';
-import type { StationFigures } from './stationFigures';
+import { memo, type ReactNode } from 'react';
+import { sameFigures, type StationFigures } from './stationFigures';
 
 interface Figure {
   title: ReactNode;
@@ -18,7 +18,13 @@ interface FigureCardsProps {
   revenueToday: number;
 }
 
-export function FigureCards({ figures, activeSessions, revenueToday }: FigureCardsProps) {
+const sameCards = (before: FigureCardsProps, after: FigureCardsProps) =>
+  before.activeSessions === after.activeSessions &&
+  before.revenueToday === after.revenueToday &&
+  sameFigures(before.figures, after.figures);
+
+/** Drawn again only when a figure changes, not on every fetch of the floor. */
+export const FigureCards = memo(function FigureCards({ figures, activeSessions, revenueToday }: FigureCardsProps) {
   const cards: Figure[] = [
     { title: 'Свободно', value: figures.free, suffix: `/ ${figures.total}`, color: '#52c41a' },
     { title: 'Занято', value: figures.busy, color: '#1890ff' },
@@ -59,4 +65,4 @@ export function FigureCards({ figures, activeSessions, revenueToday }: FigureCar
       ))}
     </Row>
   );
-}
+}, sameCards);

@@ -1,6 +1,7 @@
 import { CheckOutlined, CoffeeOutlined } from '@ant-design/icons';
 import { Badge, Button, Card, Space, Tag, Typography } from 'antd';
 import dayjs from 'dayjs';
+import { memo } from 'react';
 import { useNavigate } from 'react-router-dom';
 import {
   getStatusColor,
@@ -11,6 +12,7 @@ import {
 } from '../../services/orders.service';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { useStableHandler } from '../../shared/hooks/useStableHandler';
 import { orderKeys } from '../../shared/queryKeys';
 import { nextOrderStep, SHOWN_LINES, SHOWN_ORDERS } from './openOrders';
 
@@ -22,11 +24,14 @@ function cardBackground(status: string): string {
 
 interface OrderCardProps {
   order: Order;
+  /** How long ago the order came in, as of the widget's latest draw. */
+  age: string;
   busy: boolean;
   onAdvance: (orderId: string, status: OrderStatus) => void;
 }
 
-function OrderCard({ order, busy, onAdvance }: OrderCardProps) {
+// The page draws on every fetch of the floor; a card draws again only when its order, age or state has changed.
+const OrderCard = memo(function OrderCard({ order, age, busy, onAdvance }: OrderCardProps) {
   const step = nextOrderStep(order.status);
   const lines = Array.isArray(order.items) ? order.items : [];
   const further = lines.length - SHOWN_LINES;
@@ -46,7 +51,7 @@ function OrderCard({ order, busy, onAdvance }: OrderCardProps) {
         {further > 0 && <Typography.Text type="secondary">{`+${further} ещё`}</Typography.Text>}
       </div>
       <Typography.Text type="secondary" style={{ fontSize: 12, display: 'block' }}>
-        {dayjs(order.created_at).fromNow()}
+        {age}
       </Typography.Text>
       {step && (
         <Button
@@ -61,7 +66,7 @@ function OrderCard({ order, busy, onAdvance }: OrderCardProps) {
       )}
     </div>
   );
-}
+});
 
 /** Today's open bar orders with the one next step each; shown only while there are any. */
 export function OrdersWidget({ orders }: { orders: Order[] }) {
@@ -73,6 +78,7 @@ export function OrdersWidget({ orders }: { orders: Order[] }) {
       updateOrderStatus(orderId, status, token, tenantId),
     { done: 'Статус заказа обновлен', failed: 'Ошибка обновления статуса', stale: [orderKeys.dashboards] },
   );
+  const advanceOrder = useStableHandler((orderId: string, status: OrderStatus) => advance.mutate({ orderId, status }));
 
   if (orders.length === 0) return null;
   const pending = orders.filter((order) => order.status === 'pending').length;
@@ -99,8 +105,9 @@ export function OrdersWidget({ orders }: { orders: Order[] }) {
           <OrderCard
             key={order.id}
             order={order}
+            age={dayjs(order.created_at).fromNow()}
             busy={advance.isPending}
-            onAdvance={(orderId, status) => advance.mutate({ orderId, status })}
+            onAdvance={advanceOrder}
           />
         ))}
       </div>

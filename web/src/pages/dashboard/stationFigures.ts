@@ -32,6 +32,11 @@ export function countStations(stations: unknown, reservations: unknown): Station
   };
 }
 
+/** Whether two sets of figures show the same: a fetch works them out anew from a fresh list. */
+export function sameFigures(a: StationFigures, b: StationFigures): boolean {
+  return (Object.keys(a) as (keyof StationFigures)[]).every((key) => a[key] === b[key]);
+}
+
 /** The offline alert needs strictly more than half of the floor offline. */
 export function tooManyOffline({ offline, total }: StationFigures): boolean {
   return offline > 0 && offline > total / 2;
