@@ -88,6 +88,16 @@ async function measure(page, from, predicate, argument, act) {
   );
 }
 
+/**
+ * Times a click on the control with the pointer brought over it first, as a user's hand comes to
+ * rest before clicking: what leaving the last control and entering this one does (the library's
+ * hover states) is not the click's work.
+ */
+async function measureClick(page, control, predicate, argument) {
+  await control.hover();
+  return measure(page, 'click', predicate, argument, () => control.click());
+}
+
 const back = (page, steps) =>
   page.evaluate((count) => {
     window.__bench.mark();
@@ -97,16 +107,14 @@ const back = (page, steps) =>
 /** One visit of each page, in the order staff use them; returns each measure's figures. */
 async function visit(page, target, size, pushAll) {
   const figures = {};
-  figures.dashboardEnter = await measure(page, 'click', 'tiles', size, () => target.dashboardLink(page).click());
+  figures.dashboardEnter = await measureClick(page, target.dashboardLink(page), 'tiles', size);
   figures.dashboardPush = await measure(page, 'message', 'any', undefined, pushAll);
   figures.dashboardPoll = await measure(page, 'reply', 'any', undefined, () => target.poll(page));
   figures.dashboardLeave = await measure(page, 'call', 'none', undefined, () => back(page, 1));
-  figures.stationsEnter = await measure(page, 'click', 'rows', 10, () => target.stationsLink(page).click());
-  figures.stationsPage = await measure(page, 'click', 'page', 2, () =>
-    page.locator('#root .ant-pagination-item-2').click(),
-  );
+  figures.stationsEnter = await measureClick(page, target.stationsLink(page), 'rows', 10);
+  figures.stationsPage = await measureClick(page, page.locator('#root .ant-pagination-item-2'), 'page', 2);
   const online = await target.chooseFilter(page, 'Online');
-  figures.stationsFilter = await measure(page, 'click', 'status', 'Online', () => online.click());
+  figures.stationsFilter = await measureClick(page, online, 'status', 'Online');
   await measure(page, 'call', 'none', undefined, () => back(page, 2));
   return figures;
 }
