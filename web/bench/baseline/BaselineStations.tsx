@@ -1,4 +1,4 @@
-import { Select, Table, type TableColumnsType } from 'antd';
+import { Card, Select, Table, type TableColumnsType } from 'antd';
 import { useEffect, useState, type Key } from 'react';
 import { formatRelativeTime, statusLabel } from '../../src/pages/stations/stationFormat';
 import { statusOptions } from '../../src/pages/stations/stationOptions';
@@ -26,7 +26,11 @@ const columns: TableColumnsType<StationResponse> = [
   { title: 'Actions', key: 'actions', width: 120, render: () => '' },
 ];
 
-/** The station list at its lightest: the filter, and one plain table of the same columns, pages and ticks. */
+/**
+ * The station list at its lightest: the filter, and one plain table of the same columns, pages and
+ * ticks, in the frosted card the console's list must have (its backdrop blur is much of a frame's
+ * cost where the browser composites without a graphics card, as the bench's does).
+ */
 export function BaselineStations({ filter, onFilter }: { filter: string; onFilter: (status: string) => void }) {
   const [stations, setStations] = useState<StationResponse[]>([]);
   const [ticked, setTicked] = useState<Key[]>([]);
@@ -37,7 +41,7 @@ export function BaselineStations({ filter, onFilter }: { filter: string; onFilte
   }, [filter]);
 
   return (
-    <>
+    <Card className="glass-effect" style={{ borderRadius: 12 }}>
       <Select
         style={{ width: 180 }}
         value={filter}
@@ -53,6 +57,6 @@ export function BaselineStations({ filter, onFilter }: { filter: string; onFilte
         scroll={{ x: 800 }}
         rowSelection={{ selectedRowKeys: ticked, onChange: setTicked }}
       />
-    </>
+    </Card>
   );
 }
