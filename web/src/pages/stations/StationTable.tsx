@@ -15,7 +15,6 @@ import { ProgressStyles, SmallProgressBar } from '../../components/PlainProgress
 import { PlainSpace, SpaceStyles } from '../../components/PlainSpace';
 import { PlainTag, TagStyles } from '../../components/PlainTag';
 import { PlainText, TextStyles } from '../../components/PlainText';
-import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationResponse } from '../../services/station.service';
 import { commandOptions, type CommandKey } from './stationOptions';
 import {
@@ -240,7 +239,11 @@ const SCROLL = { x: 800 };
 const ROW_STYLE = { cursor: 'pointer' };
 const rowClassName = (station: StationResponse) => (station.status === 'pending' ? 'pending-row' : '');
 
-/** Drawn again only when a prop changes: the page hands it handlers that keep their identity. */
+/**
+ * Drawn again only when a prop changes (`loadedAt` included): the page hands it handlers that keep
+ * their identity, so the columns, row handlers and ticks are made anew only when what they show
+ * changes, and a draw of the page for anything else leaves the rows' cells as they are.
+ */
 export const StationTable = memo(function StationTable({
   stations,
   loading,
@@ -249,42 +252,34 @@ export const StationTable = memo(function StationTable({
   onOpen,
   approving,
   waking,
-  ...handlers
+  onApprove,
+  onReject,
+  onCommand,
 }: StationTableProps) {
   const look = useLibraryLook();
   const describe = useRowTips(stations);
-  // The columns, row handlers and ticks are made anew only when what they show changes, so that a
-  // draw of the page for anything else leaves the rows' cells as they are.
-  const latest = useLatest({ onTick, onOpen, ...handlers });
   const columns = useMemo(
-    () =>
-      stationColumns(look, {
-        approving,
-        waking,
-        onApprove: (station) => latest.current.onApprove(station),
-        onReject: (station) => latest.current.onReject(station),
-        onCommand: (station, key) => latest.current.onCommand(station, key),
-      }),
-    [look, approving, waking, latest],
+    () => stationColumns(look, { approving, waking, onApprove, onReject, onCommand }),
+    [look, approving, waking, onApprove, onReject, onCommand],
   );
   // Ticks outlive a filter change and the polls, also for rows the current list does not hold.
   const rowSelection = useMemo(
     () => ({
       selectedRowKeys: ticked,
       preserveSelectedRowKeys: true,
-      onChange: (keys: Key[]) => latest.current.onTick(keys.map(String)),
+      onChange: (keys: Key[]) => onTick(keys.map(String)),
     }),
-    [ticked, latest],
+    [ticked, onTick],
   );
   const onRow = useCallback(
     (station: StationResponse) => ({
       style: ROW_STYLE,
       onClick: (event: MouseEvent) => {
         if ((event.target as HTMLElement).closest('.ant-table-selection-column')) return;
-        latest.current.onOpen(station);
+        onOpen(station);
       },
     }),
-    [latest],
+    [onOpen],
   );
   return (
     <HoverTooltips describe={describe}>
