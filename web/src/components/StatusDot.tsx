@@ -1,5 +1,5 @@
 import { Badge, type BadgeProps } from 'antd';
-import { useMemo, type ReactNode } from 'react';
+import { useMemo } from 'react';
 import { classes, useLibraryLook } from './libraryLook';
 
 export interface DotLook {
@@ -24,21 +24,18 @@ export function DotStyles() {
   return <Badge status="default" style={{ display: 'none' }} />;
 }
 
-interface StatusDotProps {
-  look: DotLook;
-  status: NonNullable<BadgeProps['status']>;
-  text?: ReactNode;
-}
-
 /**
- * `<Badge status text />` of the library as the same markup, for dots drawn by the hundred: the
- * library's badge registers its styles anew for every copy, which a large list cannot afford.
+ * `<Badge status text />` of the library as the same markup, for dots drawn by the thousand outside
+ * React: the library's badge registers its styles anew for every copy, which a large floor cannot afford.
  */
-export function StatusDot({ look, status, text }: StatusDotProps) {
-  return (
-    <span className={look.root}>
-      <span className={`${look.prefix}-status-dot ${look.prefix}-status-${status}`} />
-      {text && <span className={`${look.prefix}-status-text`}>{text}</span>}
-    </span>
-  );
+export function statusDot(look: DotLook, status: NonNullable<BadgeProps['status']>, text?: Node): HTMLSpanElement {
+  const span = (className: string) => Object.assign(document.createElement('span'), { className });
+  const root = span(look.root);
+  root.append(span(`${look.prefix}-status-dot ${look.prefix}-status-${status}`));
+  if (text) {
+    const label = span(`${look.prefix}-status-text`);
+    label.append(text);
+    root.append(label);
+  }
+  return root;
 }

@@ -3,8 +3,8 @@ import { DesktopOutlined } from '@ant-design/icons';
 import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { Badge, Button, ConfigProvider, Dropdown, Progress, Space, Tag, Typography, type BadgeProps } from 'antd';
-import type { ReactElement, ReactNode } from 'react';
+import { Badge, Button, ConfigProvider, Dropdown, Progress, Space, Tag, Typography } from 'antd';
+import type { ReactElement } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { ClickDropdown } from '../../src/components/ClickDropdown';
 import { HoverTooltips } from '../../src/components/HoverTooltips';
@@ -15,7 +15,7 @@ import { ProgressStyles, SmallProgressBar } from '../../src/components/PlainProg
 import { PlainSpace, SpaceStyles } from '../../src/components/PlainSpace';
 import { PlainTag, TagStyles } from '../../src/components/PlainTag';
 import { PlainText, TextStyles } from '../../src/components/PlainText';
-import { StatusDot, useDotLook } from '../../src/components/StatusDot';
+import { statusDot, useDotLook, type DotLook } from '../../src/components/StatusDot';
 import { neonTheme } from '../../src/shared/theme';
 
 const themed = (element: ReactElement) =>
@@ -27,8 +27,9 @@ function expectSameMarkup(plain: ReactElement, library: ReactElement) {
   expect(ours.isEqualNode(theirs), `${ours.innerHTML}\n  is not\n${theirs.innerHTML}`).toBe(true);
 }
 
-function ThemedDot({ status, text }: { status: NonNullable<BadgeProps['status']>; text?: ReactNode }) {
-  return <StatusDot look={useDotLook()} status={status} text={text} />;
+function DotLookOf({ found }: { found: (look: DotLook) => void }) {
+  found(useDotLook());
+  return null;
 }
 
 /** A plain copy drawn with the classes of the theme it is rendered in. */
@@ -53,11 +54,16 @@ describe('plain markup of library components', () => {
   });
 
   it.each([
-    ['success', undefined],
-    ['processing', <span style={{ fontSize: 10 }}>Занят</span>],
-    ['default', undefined],
-  ] as const)('StatusDot %s draws what the status badge draws', (status, text) => {
-    expectSameMarkup(<ThemedDot status={status} text={text} />, <Badge status={status} text={text} />);
+    ['success', false],
+    ['processing', true],
+    ['default', false],
+  ] as const)('statusDot %s draws what the status badge draws', (status, busy) => {
+    let look: DotLook | undefined;
+    themed(<DotLookOf found={(found) => (look = found)} />);
+    const text = () => <span style={{ fontSize: 10 }}>Занят</span>;
+    const ours = statusDot(look!, status, busy ? themed(text()).firstChild!.cloneNode(true) : undefined);
+    const theirs = themed(<Badge status={status} text={busy ? text() : undefined} />).firstChild!;
+    expect(ours.isEqualNode(theirs), `${ours.outerHTML}\n  is not\n${(theirs as Element).outerHTML}`).toBe(true);
   });
 
   const small = { fontSize: 11, display: 'inline-block', width: 30 };

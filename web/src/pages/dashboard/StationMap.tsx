@@ -12,26 +12,12 @@ import {
 } from 'react';
 import { HoverTooltips } from '../../components/HoverTooltips';
 import { iconMaskImage } from '../../components/iconMask';
-import { DotStyles, StatusDot, useDotLook, type DotLook } from '../../components/StatusDot';
+import { DotStyles, useDotLook, type DotLook } from '../../components/StatusDot';
 import type { Station } from '../../services/station.service';
 import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationGroup } from './stationMap';
-import { getStationColor, getStatusText } from './stationStatus';
-
-function tileBackground(status: string): string {
-  if (status === 'occupied') return 'rgba(24, 144, 255, 0.15)';
-  if (status === 'online') return 'rgba(82, 196, 26, 0.15)';
-  return 'rgba(255, 255, 255, 0.05)';
-}
-
-function dotStatus(status: string): 'success' | 'processing' | 'default' {
-  if (status === 'online') return 'success';
-  if (status === 'occupied') return 'processing';
-  return 'default';
-}
-
-// The tiles' test id: the tests and the benchmark find tiles by it, and so does the map.
-const TILE = 'station-tile';
+import { getStatusText } from './stationStatus';
+import { syncTiles, TILE } from './tileGrid';
 
 // The grid's columns are at least this wide; a tile is this high as drawn (which sizes unseen grids).
 const TILE_MIN_WIDTH = 100;
@@ -44,28 +30,9 @@ const GRID_STYLE: CSSProperties = {
   contentVisibility: 'auto',
 };
 const MAP_STYLE = { '--station-icon': iconMaskImage(desktopIcon) } as CSSProperties;
-const BUSY_TEXT = <span style={{ fontSize: 10 }}>Занят</span>;
 
-interface TileProps {
-  id: string;
-  name: string;
-  status: string;
-  dot: DotLook;
-}
-
-// A refresh redraws only the tiles whose look it changes: a fetch after a push brings every record
-// anew, with fields that no tile shows. The map hears the tiles' clicks and pointer, and finds the
-// station of a tile by its id in the latest list.
-const StationTile = memo(function StationTile({ id, name, status, dot }: TileProps) {
-  const look = { '--station-color': getStationColor(status), background: tileBackground(status) };
-  return (
-    <div data-testid={TILE} data-station={id} className="station-tile" style={look as CSSProperties}>
-      <div className="station-tile-name">{name}</div>
-      <StatusDot look={dot} status={dotStatus(status)} text={status === 'occupied' ? BUSY_TEXT : undefined} />
-    </div>
-  );
-});
-
+// The tiles are plain elements that the cards keep: the map hears their clicks and pointer, and finds
+// the station of a tile by its id in the latest list.
 const tileAt = (target: EventTarget | null) =>
   target instanceof Element ? target.closest<HTMLElement>(`[data-testid="${TILE}"]`) : null;
 
@@ -127,6 +94,7 @@ function sameCard(before: GroupCardProps, after: GroupCardProps): boolean {
 const GroupCard = memo(function GroupCard({ group, dot }: GroupCardProps) {
   const online = group.stations.filter((station) => station.status === 'online').length;
   const grid = useGridOutOfSight(group.stations.length);
+  useLayoutEffect(() => syncTiles(grid.current!, group.stations, dot), [grid, group.stations, dot]);
   const title = (
     <span style={{ display: 'inline-flex', alignItems: 'center', gap: 8 }}>
       <span style={{ width: 12, height: 12, borderRadius: 3, background: group.color, display: 'inline-block' }} />
@@ -136,11 +104,7 @@ const GroupCard = memo(function GroupCard({ group, dot }: GroupCardProps) {
   );
   return (
     <Card size="small" title={title} style={{ borderRadius: 8, marginBottom: 12 }}>
-      <div ref={grid} style={GRID_STYLE}>
-        {group.stations.map((station) => (
-          <StationTile key={station.id} id={station.id} name={station.name} status={station.status} dot={dot} />
-        ))}
-      </div>
+      <div ref={grid} style={GRID_STYLE} />
     </Card>
   );
 }, sameCard);

@@ -1,0 +1,90 @@
+import { statusDot, type DotLook } from '../../components/StatusDot';
+import type { Station } from '../../services/station.service';
+import { getStationColor } from './stationStatus';
+
+// The tiles' test id: the tests and the benchmark find tiles by it, and so does the map.
+export const TILE = 'station-tile';
+
+export type TileStation = Pick<Station, 'id' | 'name' | 'status'>;
+
+function tileBackground(status: string): string {
+  if (status === 'occupied') return 'rgba(24, 144, 255, 0.15)';
+  if (status === 'online') return 'rgba(82, 196, 26, 0.15)';
+  return 'rgba(255, 255, 255, 0.05)';
+}
+
+function dotStatus(status: string): 'success' | 'processing' | 'default' {
+  if (status === 'online') return 'success';
+  if (status === 'occupied') return 'processing';
+  return 'default';
+}
+
+function busyText(): HTMLSpanElement {
+  const text = document.createElement('span');
+  text.style.fontSize = '10px';
+  text.textContent = 'Занят';
+  return text;
+}
+
+interface Drawn {
+  name: string;
+  status: string;
+  look: DotLook;
+}
+
+// What each tile shows, so that a refresh touches only what it changes.
+const drawnOf = new WeakMap<Element, Drawn>();
+
+function newTile(id: string): HTMLElement {
+  const tile = document.createElement('div');
+  tile.dataset.testid = TILE;
+  tile.dataset.station = id;
+  tile.className = 'station-tile';
+  const name = document.createElement('div');
+  name.className = 'station-tile-name';
+  tile.append(name, document.createElement('span'));
+  return tile;
+}
+
+/**
+ * A tile keeps its element from one refresh to the next: its colours then fade into the new state
+ * (the tile's transition), as they do on any element whose style changes.
+ */
+function drawTile(tile: HTMLElement, { name, status }: TileStation, look: DotLook) {
+  const drawn = drawnOf.get(tile);
+  if (drawn?.name !== name) tile.firstElementChild!.textContent = name;
+  if (drawn?.status !== status) {
+    tile.style.setProperty('--station-color', getStationColor(status));
+    tile.style.background = tileBackground(status);
+  }
+  if (drawn?.status !== status || drawn.look !== look) {
+    tile.lastElementChild!.replaceWith(
+      statusDot(look, dotStatus(status), status === 'occupied' ? busyText() : undefined),
+    );
+  }
+  drawnOf.set(tile, { name, status, look });
+}
+
+/**
+ * Makes the grid's children the tiles of these stations in this order, as plain elements: a floor of
+ * a thousand stations would otherwise be thousands of components to build, compare and tear down on
+ * each visit and refresh. A station keeps its tile by id (two records of one id, each its own);
+ * tiles of stations gone are removed before any is moved, so that removing one moves none.
+ */
+export function syncTiles(grid: HTMLElement, stations: readonly TileStation[], look: DotLook) {
+  const spare = new Map<string, HTMLElement[]>();
+  for (const tile of Array.from(grid.children) as HTMLElement[]) {
+    const id = tile.dataset.station ?? '';
+    const same = spare.get(id);
+    if (same) same.push(tile);
+    else spare.set(id, [tile]);
+  }
+  const tiles = stations.map((station) => spare.get(station.id)?.shift() ?? newTile(station.id));
+  for (const unused of spare.values()) for (const tile of unused) tile.remove();
+  let next = grid.firstElementChild;
+  tiles.forEach((tile, index) => {
+    drawTile(tile, stations[index]!, look);
+    if (tile === next) next = tile.nextElementSibling;
+    else grid.insertBefore(tile, next);
+  });
+}
