@@ -1,4 +1,4 @@
-import { statusDot, type DotLook } from '../../components/StatusDot';
+import { dotClassName, dotText, statusDot, type DotLook } from '../../components/StatusDot';
 import type { Station } from '../../services/station.service';
 import { getStationColor } from './stationStatus';
 
@@ -13,11 +13,17 @@ function tileBackground(status: string): string {
   return 'rgba(255, 255, 255, 0.05)';
 }
 
+// A tile's own style is its state's colours alone, set in one go.
+const tileStyle = (status: string) =>
+  `--station-color: ${getStationColor(status)}; background: ${tileBackground(status)};`;
+
 function dotStatus(status: string): 'success' | 'processing' | 'default' {
   if (status === 'online') return 'success';
   if (status === 'occupied') return 'processing';
   return 'default';
 }
+
+const isBusy = (status: string) => status === 'occupied';
 
 function busyText(): HTMLSpanElement {
   const text = document.createElement('span');
@@ -26,9 +32,7 @@ function busyText(): HTMLSpanElement {
   return text;
 }
 
-interface Drawn {
-  name: string;
-  status: string;
+interface Drawn extends TileStation {
   look: DotLook;
 }
 
@@ -46,23 +50,27 @@ function newTile(id: string): HTMLElement {
   return tile;
 }
 
+function drawDot(badge: Element, drawn: Drawn | undefined, status: string, look: DotLook) {
+  if (drawn?.look !== look) {
+    badge.replaceWith(statusDot(look, dotStatus(status), isBusy(status) ? busyText() : undefined));
+    return;
+  }
+  badge.firstElementChild!.className = dotClassName(look, dotStatus(status));
+  if (isBusy(status) && !isBusy(drawn.status)) badge.append(dotText(look, busyText()));
+  else if (!isBusy(status) && isBusy(drawn.status)) badge.lastElementChild!.remove();
+}
+
 /**
  * A tile keeps its element from one refresh to the next: its colours then fade into the new state
  * (the tile's transition), as they do on any element whose style changes.
  */
-function drawTile(tile: HTMLElement, { name, status }: TileStation, look: DotLook) {
+function drawTile(tile: HTMLElement, station: TileStation, look: DotLook) {
+  const { id, name, status } = station;
   const drawn = drawnOf.get(tile);
   if (drawn?.name !== name) tile.firstElementChild!.textContent = name;
-  if (drawn?.status !== status) {
-    tile.style.setProperty('--station-color', getStationColor(status));
-    tile.style.background = tileBackground(status);
-  }
-  if (drawn?.status !== status || drawn.look !== look) {
-    tile.lastElementChild!.replaceWith(
-      statusDot(look, dotStatus(status), status === 'occupied' ? busyText() : undefined),
-    );
-  }
-  drawnOf.set(tile, { name, status, look });
+  if (drawn?.status !== status) tile.style.cssText = tileStyle(status);
+  if (drawn?.status !== status || drawn.look !== look) drawDot(tile.lastElementChild!, drawn, status, look);
+  drawnOf.set(tile, { id, name, status, look });
 }
 
 /**
@@ -74,7 +82,7 @@ function drawTile(tile: HTMLElement, { name, status }: TileStation, look: DotLoo
 export function syncTiles(grid: HTMLElement, stations: readonly TileStation[], look: DotLook) {
   const spare = new Map<string, HTMLElement[]>();
   for (const tile of Array.from(grid.children) as HTMLElement[]) {
-    const id = tile.dataset.station ?? '';
+    const id = drawnOf.get(tile)?.id ?? '';
     const same = spare.get(id);
     if (same) same.push(tile);
     else spare.set(id, [tile]);
