@@ -171,6 +171,12 @@ async function main() {
     await signIn(page, ACCOUNTS.admin);
     await page.waitForURL(`${site.origin}/`);
     console.log(`${await page.evaluate(() => navigator.userAgent)}`);
+    // Each page in a tab of its own, signed in through the same storage, so that their visits can
+    // take turns: a machine whose load drifts during a run then weighs on both alike.
+    const tabs = new Map([
+      [consolePage, page],
+      [baselinePage, await browser.context.newPage()],
+    ]);
 
     const results = new Map();
     let shift = 0;
@@ -178,11 +184,16 @@ async function main() {
       await standIn.control('/floor', { stations: size, groups: GROUPS, shift });
       const pushAll = () => standIn.control('/floor', { stations: size, groups: GROUPS, shift: ++shift });
       const byPage = { console: [], baseline: [] };
-      for (const target of [consolePage, baselinePage]) {
-        await target.open(page, site.origin);
-        // The first visit loads the page's scripts and fills the caches; it is not counted.
-        for (let run = 0; run <= runs; run += 1) {
-          const figures = await visit(page, target, size, pushAll);
+      for (const [target, tab] of tabs) {
+        await tab.bringToFront();
+        await target.open(tab, site.origin);
+      }
+      // The first visit loads the page's scripts and fills the caches; it is not counted.
+      for (let run = 0; run <= runs; run += 1) {
+        for (const [target, tab] of tabs) {
+          // A tab in the background has its frames and timers held back.
+          await tab.bringToFront();
+          const figures = await visit(tab, target, size, pushAll);
           if (run > 0) byPage[target.name].push(figures);
           process.stdout.write('.');
         }
