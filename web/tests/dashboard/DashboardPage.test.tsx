@@ -53,6 +53,7 @@ const showDashboard = () => void (cache = renderFramePage('/', <DashboardPage />
 const sentTo = (method: string, path: string) =>
   server.sent.filter((request) => request.method === method && request.path === path);
 const figure = (title: string) => statisticValue(title);
+const stationColour = (tile: HTMLElement) => getComputedStyle(tile).getPropertyValue('--station-color').trim();
 
 async function openDrawerOf(name: string) {
   await userEvent.click(await screen.findByText(name, { selector: '[data-testid="station-tile"] *' }));
@@ -182,7 +183,7 @@ describe('DashboardPage', () => {
     const tiles = () =>
       screen.getAllByTestId('station-tile').map((tile) => ({
         text: tile.textContent,
-        color: tile.style.getPropertyValue('--station-color'),
+        color: stationColour(tile),
       }));
     act(() => {
       const [first, second] = stationsOf(['occupied', 'online']);
@@ -215,11 +216,7 @@ describe('DashboardPage', () => {
     answer(stationsOf(['offline']));
     await fetched;
     await waitFor(() => expect(spinning()).toBe(false));
-    await waitFor(() =>
-      expect(screen.getByTestId('station-tile').style.getPropertyValue('--station-color')).toBe(
-        getStationColor('offline'),
-      ),
-    );
+    await waitFor(() => expect(stationColour(screen.getByTestId('station-tile'))).toBe(getStationColor('offline')));
   });
 
   it('restart asks first: cancel sends nothing; OK sends it, says so and asks for the floor again', async () => {

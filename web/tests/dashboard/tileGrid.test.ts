@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { StationStatus } from '../../src/services/station.service';
 import { getStationColor } from '../../src/pages/dashboard/stationStatus';
-import { syncTiles, type TileStation } from '../../src/pages/dashboard/tileGrid';
+import { syncTiles, TILE_COLOURS, type TileStation } from '../../src/pages/dashboard/tileGrid';
 
 const look = { prefix: 'ant-badge', root: 'ant-badge ant-badge-status ant-badge-not-a-wrapper' };
 const station = (id: string, status: StationStatus = 'online', name = id.toUpperCase()): TileStation => ({
@@ -52,10 +52,13 @@ describe('the floor map tile grid', () => {
   });
 
   it("a change of state or name redraws the station's tile on the same element", () => {
+    const colours = document.createElement('style');
+    colours.textContent = TILE_COLOURS;
     const grid = document.createElement('div');
+    document.body.append(colours, grid);
     const shown = (tile: HTMLElement) => ({
       text: tile.textContent,
-      color: tile.style.getPropertyValue('--station-color'),
+      color: getComputedStyle(tile).getPropertyValue('--station-color').trim(),
       dot: tile.querySelector('.ant-badge-status-dot')?.className,
     });
     const [tile] = draw(grid, [station('a', 'online', 'PC-1')]);
@@ -68,13 +71,16 @@ describe('the floor map tile grid', () => {
       ['occupied', 'PC-9', 'PC-9Занят', 'processing'],
       ['offline', 'PC-9', 'PC-9', 'default'],
       ['maintenance', 'PC-1', 'PC-1', 'default'],
+      ['unplugged', 'PC-1', 'PC-1', 'default'],
     ] as const) {
-      expect(draw(grid, [station('a', status, name)])).toEqual([tile]);
+      expect(draw(grid, [station('a', status as StationStatus, name)])).toEqual([tile]);
       expect(shown(tile!)).toEqual({
         text,
         color: getStationColor(status),
         dot: `ant-badge-status-dot ant-badge-status-${dot}`,
       });
     }
+    colours.remove();
+    grid.remove();
   });
 });

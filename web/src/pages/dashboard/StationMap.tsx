@@ -17,7 +17,7 @@ import type { Station } from '../../services/station.service';
 import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationGroup } from './stationMap';
 import { getStatusText } from './stationStatus';
-import { syncTiles, TILE } from './tileGrid';
+import { syncTiles, TILE, TILE_COLOURS } from './tileGrid';
 
 // The grid's columns are at least this wide; a tile is this high as drawn (which sizes unseen grids).
 const TILE_MIN_WIDTH = 100;
@@ -184,6 +184,7 @@ export const StationMap = memo(function StationMap({ groups, searching, onOpen }
     <div style={MAP_STYLE} onClick={openTile}>
       <HoverTooltips describe={describe}>
         <DotStyles />
+        <style>{TILE_COLOURS}</style>
         {groups.map((group) => (
           <GroupCard key={group.key} group={group} dot={dot} />
         ))}

@@ -12,6 +12,9 @@ export function getStationColor(status: string): string {
   return STATION_LOOK.get(status)?.color ?? OTHER_COLOR;
 }
 
+/** The states the dashboard has a colour of its own for. */
+export const COLOURED_STATES: readonly string[] = [...STATION_LOOK.keys()];
+
 export function getStatusText(status: string): string {
   return STATION_LOOK.get(status)?.text ?? status;
 }

@@ -1,6 +1,6 @@
 import { dotClassName, dotText, statusDot, type DotLook } from '../../components/StatusDot';
 import type { Station } from '../../services/station.service';
-import { getStationColor } from './stationStatus';
+import { COLOURED_STATES, getStationColor } from './stationStatus';
 
 // The tiles' test id: the tests and the benchmark find tiles by it, and so does the map.
 export const TILE = 'station-tile';
@@ -13,9 +13,19 @@ function tileBackground(status: string): string {
   return 'rgba(255, 255, 255, 0.05)';
 }
 
-// A tile's own style is its state's colours alone, set in one go.
-const tileStyle = (status: string) =>
+// A tile's colours come with the class of its state: a push recolours a thousand tiles, and setting a
+// class on each costs less than writing and parsing a style of its own for each.
+const tileClass = (status: string) =>
+  COLOURED_STATES.includes(status) ? `station-tile station-tile-${status}` : 'station-tile';
+
+const colours = (status: string) =>
   `--station-color: ${getStationColor(status)}; background: ${tileBackground(status)};`;
+
+/** The tiles' colours by state; any state without colours of its own has those of a plain tile. */
+export const TILE_COLOURS = [
+  `.station-tile { ${colours('')} }`,
+  ...COLOURED_STATES.map((status) => `.station-tile.station-tile-${status} { ${colours(status)} }`),
+].join('\n');
 
 function dotStatus(status: string): 'success' | 'processing' | 'default' {
   if (status === 'online') return 'success';
@@ -68,7 +78,7 @@ function drawTile(tile: HTMLElement, station: TileStation, look: DotLook) {
   const { id, name, status } = station;
   const drawn = drawnOf.get(tile);
   if (drawn?.name !== name) tile.firstElementChild!.textContent = name;
-  if (drawn?.status !== status) tile.style.cssText = tileStyle(status);
+  if (drawn?.status !== status) tile.className = tileClass(status);
   if (drawn?.status !== status || drawn.look !== look) drawDot(tile.lastElementChild!, drawn, status, look);
   drawnOf.set(tile, { id, name, status, look });
 }
