@@ -1,13 +1,12 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDialog } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 /** The body row of the group with this name. */
 const row = (page, name) => page.locator('tr.ant-table-row').filter({ has: page.getByText(name, { exact: true }) });
 
 const toast = (page, text) => page.locator('.ant-message').getByText(text, { exact: true }).waitFor();
-
-const dialog = (page) => page.locator('.ant-modal:visible');
 
 const openPopup = (page) => page.locator('.ant-popconfirm:not(.ant-popover-hidden)');
 
@@ -35,14 +34,14 @@ describe('PC groups page', () => {
     assert.equal(await row(page, 'Economy').locator('td').nth(1).innerText(), '-');
 
     await page.getByRole('button', { name: 'Add Group' }).click();
-    await dialog(page).getByText('Create PC Group').waitFor();
-    await dialog(page).getByPlaceholder('VIP Zone, Standard, Economy...').fill('Bootcamp');
-    await dialog(page).locator('.ant-color-picker-trigger').click();
+    await shownDialog(page).getByText('Create PC Group').waitFor();
+    await shownDialog(page).getByPlaceholder('VIP Zone, Standard, Economy...').fill('Bootcamp');
+    await shownDialog(page).locator('.ant-color-picker-trigger').click();
     const hex = page.locator('.ant-color-picker-hex-input input');
     await hex.fill('ff0000');
     await hex.press('Enter');
-    await dialog(page).getByRole('spinbutton').fill('7');
-    await dialog(page).getByRole('button', { name: 'OK' }).click();
+    await shownDialog(page).getByRole('spinbutton').fill('7');
+    await shownDialog(page).getByRole('button', { name: 'OK' }).click();
     await toast(page, 'PC Group created successfully');
     await row(page, 'Bootcamp').waitFor();
     assert.equal(await swatchColour(page, 'Bootcamp'), 'rgb(255, 0, 0)');
@@ -57,9 +56,9 @@ describe('PC groups page', () => {
     const { page } = env;
     await openGroups(env);
     await row(page, 'Standard').getByRole('button', { name: 'edit' }).click();
-    await dialog(page).getByText('Edit PC Group').waitFor();
-    await dialog(page).getByPlaceholder('VIP Zone, Standard, Economy...').fill('Main Hall');
-    await dialog(page).getByRole('button', { name: 'OK' }).click();
+    await shownDialog(page).getByText('Edit PC Group').waitFor();
+    await shownDialog(page).getByPlaceholder('VIP Zone, Standard, Economy...').fill('Main Hall');
+    await shownDialog(page).getByRole('button', { name: 'OK' }).click();
     await toast(page, 'PC Group updated successfully');
     await row(page, 'Main Hall').waitFor();
     assert.equal(await swatchColour(page, 'Main Hall'), 'rgb(24, 144, 255)');

@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDialog } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const row = (page, username) =>
@@ -9,7 +10,7 @@ const toastOf = (page, text) => page.locator('.ant-message').getByText(text, { e
 const toast = (page, text) => toastOf(page, text).waitFor();
 
 // A dialog that is leaving may still be on screen, so each is found by what it holds.
-const dialog = (page, holding) => page.locator('.ant-modal:visible').filter({ hasText: holding });
+const dialog = (page, holding) => shownDialog(page).filter({ hasText: holding });
 const balanceDialog = (page) => dialog(page, 'Current Balance:');
 const detailsDialog = (page) => dialog(page, 'Member since:');
 

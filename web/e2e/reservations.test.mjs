@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDialog } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 /** The body row of a reservation, found by the first 8 characters of its player's id. */
@@ -7,8 +8,6 @@ const row = (page, user) =>
   page.locator('tr.ant-table-row').filter({ has: page.getByText(user.slice(0, 8), { exact: true }) });
 
 const toast = (page, text) => page.locator('.ant-message').getByText(text, { exact: true }).waitFor();
-
-const dialog = (page) => page.locator('.ant-modal:visible');
 
 const cell = (page, user, column) => row(page, user).locator('td').nth(column).innerText();
 
@@ -56,7 +55,7 @@ describe('reservations page', () => {
     const { page, club } = env;
     await openReservations(env);
     await page.getByRole('button', { name: 'New Reservation' }).click();
-    const form = dialog(page);
+    const form = shownDialog(page);
     await form.getByText('Create Reservation').waitFor();
     await form.getByRole('button', { name: 'OK' }).click();
     await form.getByText('Please enter player ID').waitFor();

@@ -1,9 +1,9 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDialog } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
-const shownDialog = (page) => page.locator('.ant-modal-wrap:visible .ant-modal');
 
 describe('tariffs page against the club server', () => {
   const env = useConsole();

@@ -1,0 +1,5 @@
+// The library's dialog zooms in as it opens and out as it closes, the dialog itself carrying the
+// motion's classes meanwhile. A click lands where its target was when the click was aimed, and on a
+// busy machine a dialog still zooming in has moved on by then; so the dialog that is shown is the one
+// whose motion has ended.
+export const shownDialog = (page) => page.locator('.ant-modal-wrap:visible .ant-modal:not([class*="ant-zoom-"])');
