@@ -15,8 +15,9 @@ function tileBackground(status: string): string {
 
 // A tile's colours come with the class of its state: a push recolours a thousand tiles, and setting a
 // class on each costs less than writing and parsing a style of its own for each.
+const stateClass = (status: string) => `station-tile-${status}`;
 const tileClass = (status: string) =>
-  COLOURED_STATES.includes(status) ? `station-tile station-tile-${status}` : 'station-tile';
+  COLOURED_STATES.includes(status) ? `station-tile ${stateClass(status)}` : 'station-tile';
 
 const colours = (status: string) =>
   `--station-color: ${getStationColor(status)}; background: ${tileBackground(status)};`;
@@ -24,7 +25,7 @@ const colours = (status: string) =>
 /** The tiles' colours by state; any state without colours of its own has those of a plain tile. */
 export const TILE_COLOURS = [
   `.station-tile { ${colours('')} }`,
-  ...COLOURED_STATES.map((status) => `.station-tile.station-tile-${status} { ${colours(status)} }`),
+  ...COLOURED_STATES.map((status) => `.station-tile.${stateClass(status)} { ${colours(status)} }`),
 ].join('\n');
 
 function dotStatus(status: string): 'success' | 'processing' | 'default' {
