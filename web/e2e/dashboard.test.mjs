@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDialog } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 import { readUntil } from './harness/readUntil.mjs';
 
@@ -28,7 +29,7 @@ async function openDashboard(env) {
 }
 
 async function confirmIn(page, title, button) {
-  const dialog = page.locator('.ant-modal-confirm').filter({ hasText: title });
+  const dialog = shownDialog(page).filter({ hasText: title });
   await dialog.getByRole('button', { name: button }).click();
 }
 

@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDialog } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 /** The body row of the session of this player. */
@@ -49,7 +50,7 @@ describe('sessions page', () => {
     const { page } = env;
     await openSessions(env);
     await row(page, 'aidar').getByRole('button', { name: 'Завершить' }).click();
-    const confirm = page.locator('.ant-modal-confirm');
+    const confirm = shownDialog(page);
     await confirm.locator('.ant-modal-confirm-title').getByText('Завершить сессию?').waitFor();
     assert.match(
       await confirm.innerText(),

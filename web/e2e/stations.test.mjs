@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDialog } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 /** The body row of the station with this name. */
@@ -40,7 +41,7 @@ describe('stations page', () => {
 
     await row(page, 'DESKTOP-9TR5X1').getByRole('button', { name: 'Reject' }).click();
     await page.getByText('Are you sure you want to reject "DESKTOP-9TR5X1"?').waitFor();
-    await page.locator('.ant-modal-confirm').getByRole('button', { name: 'OK' }).click();
+    await shownDialog(page).getByRole('button', { name: 'OK' }).click();
     await toast(page, 'Station rejected');
     await page.getByText('No stations found').waitFor();
     await page.getByRole('button', { name: 'Add First Station' }).waitFor();
@@ -88,7 +89,7 @@ describe('stations page', () => {
     const { page } = env;
     await openStations(env);
     await page.getByRole('button', { name: /Add Station/ }).click();
-    const create = page.locator('.ant-modal').filter({ hasText: 'Add New Station' });
+    const create = shownDialog(page).filter({ hasText: 'Add New Station' });
     await create.getByPlaceholder('PC-01').fill('PC-11');
     await create.getByPlaceholder('192.168.1.10 or AA:BB:CC:DD:EE:FF').fill('AA:BB:CC:00:00:11');
     await create.getByRole('button', { name: 'OK' }).click();
@@ -102,7 +103,7 @@ describe('stations page', () => {
     await drawer.getByText('No notes').waitFor();
     await drawer.getByRole('button', { name: 'Edit Notes' }).click();
     await page.getByPlaceholder('Add notes').fill('  Corner seat\nnear the window  ');
-    await page.locator('.ant-modal').filter({ hasText: 'Edit Notes' }).getByRole('button', { name: 'OK' }).click();
+    await shownDialog(page).filter({ hasText: 'Edit Notes' }).getByRole('button', { name: 'OK' }).click();
     await toast(page, 'Notes updated');
     const notes = drawer.locator('.ant-typography').filter({ hasText: 'Corner seat' });
     assert.equal(await notes.innerText(), 'Corner seat\nnear the window');
