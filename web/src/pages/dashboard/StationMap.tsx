@@ -115,17 +115,23 @@ interface StationMapProps {
   onOpen: (station: Station) => void;
 }
 
+// What the tiles' fades and their busy dots' ripples report, and nothing listens to.
+const TILE_MOTION_EVENTS = ['transitionend', 'animationstart', 'animationiteration', 'animationend'];
+
 /**
- * React hears every transitionend at its root and walks the tree up from the target for each: a push
- * that recolours a thousand tiles ends five thousand of their fades at once, and nothing listens to them.
+ * React hears every motion event at its root and walks the tree up from the target for each: a push
+ * that recolours a thousand tiles ends five thousand of their fades at once, and every busy tile's
+ * rippling dot reports each round of its ripple.
  */
-function useUnheardTileFades() {
+function useUnheardTileMotion() {
   useEffect(() => {
-    const drop = (event: TransitionEvent) => {
-      if (event.target instanceof HTMLElement && event.target.dataset.testid === TILE) event.stopPropagation();
+    const drop = (event: Event) => {
+      if (tileAt(event.target)) event.stopPropagation();
     };
-    window.addEventListener('transitionend', drop, true);
-    return () => window.removeEventListener('transitionend', drop, true);
+    for (const type of TILE_MOTION_EVENTS) window.addEventListener(type, drop, true);
+    return () => {
+      for (const type of TILE_MOTION_EVENTS) window.removeEventListener(type, drop, true);
+    };
   }, []);
 }
 
@@ -171,7 +177,7 @@ function useStationsById(groups: StationGroup[], onOpen: (station: Station) => v
 export const StationMap = memo(function StationMap({ groups, searching, onOpen }: StationMapProps) {
   const dot = useDotLook();
   const { openTile, describe } = useStationsById(groups, onOpen);
-  useUnheardTileFades();
+  useUnheardTileMotion();
   if (groups.length === 0) {
     const text = searching ? 'Станции не найдены' : 'Нет станций. Добавьте станции в разделе "Станции"';
     return (
