@@ -81,12 +81,11 @@ TEST(TrayMenu, EachIdDoesItsOwnThingAndNothingElse) {
 // subscription's id.
 std::uint64_t listen_in_main(HeadlessApp& h, const std::string& event, std::uint64_t handler) {
     auto call = h.backend->invoke_from_page(
-        "main", nlohmann::json{{"cmd", "plugin:event|listen"},
-                               {"args",
-                                {{"event", event},
-                                 {"target", {{"kind", "Any"}}},
-                                 {"handler", handler}}}}
-                    .dump());
+        "main",
+        nlohmann::json{
+            {"cmd", "plugin:event|listen"},
+            {"args", {{"event", event}, {"target", {{"kind", "Any"}}}, {"handler", handler}}}}
+            .dump());
     EXPECT_TRUE(h.backend->run_until([&] { return !call->answers().empty(); }, 5s));
     EXPECT_TRUE(call->answers().at(0).ok) << call->answers().at(0).text;
     return std::stoull(call->answers().at(0).text);
@@ -102,10 +101,10 @@ TEST(TrayMenu, ServicesBringsTheWindowForwardThenTellsThePageToShowTheServices) 
 
     h.backend->choose_menu_item("services");
     ASSERT_TRUE(h.backend->run_until([&] { return h.backend->actions().size() >= 3; }, 5s));
-    EXPECT_EQ(h.backend->actions(),
-              (Actions{on_main("show"), on_main("set_focus"),
-                       on_main("eval", zf::event_delivery_script(7, kShowServicesEvent, id,
-                                                                 nullptr))}));
+    EXPECT_EQ(
+        h.backend->actions(),
+        (Actions{on_main("show"), on_main("set_focus"),
+                 on_main("eval", zf::event_delivery_script(7, kShowServicesEvent, id, nullptr))}));
     EXPECT_TRUE(h.backend->window("main")->visible);
 
     // Each choice of the entry is told again: the page shows the states afresh.
