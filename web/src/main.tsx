@@ -6,6 +6,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { BrowserRouter } from 'react-router-dom';
 import { App } from './app/App';
+import { TrayServicesStatus } from './app/TrayServicesStatus';
 import { ErrorBoundary } from './components/ErrorBoundary';
 import { LastingStyles } from './components/LastingStyles';
 import { LocalizedConfigProvider } from './components/LocalizedConfigProvider';
@@ -22,6 +23,7 @@ createRoot(document.getElementById('root')!).render(
               <BrowserRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
                 <AntApp>
                   <App />
+                  <TrayServicesStatus />
                 </AntApp>
               </BrowserRouter>
             </AuthProvider>

@@ -45,11 +45,8 @@ void handle_menu_event(const zf::AppHandle& app, const zf::MenuEvent& event) {
     if (id == "open") {
         show_main_window(app);
     } else if (id == "services") {
-        auto window = app.get_webview_window(kMainWindow);
-        if (!window) return;
-        (void)window->send_message(zf::WindowMessage::Show);
-        (void)window->send_message(zf::WindowMessage::SetFocus);
-        (void)window->eval(kServicesScript);
+        show_main_window(app);
+        (void)app.emit_while_window_exists(kMainWindow, kShowServicesEvent, nullptr);
     } else if (id == "check_update") {
         zf::spawn_task(menu_update_task(zf::app_handle_clone(app)));
     } else if (id == "devtools") {

@@ -6,7 +6,9 @@
 namespace zuno {
 
 inline constexpr const char* kTrayTooltip = "ZUNO Club Server";
-inline constexpr const char* kServicesScript = "window.location.hash = '/settings'";
+// The "services" entry's event: the console answers it by showing the club services' states
+// over whatever page is open. Pages may not emit events, so only the shell sends it.
+inline constexpr const char* kShowServicesEvent = "show-services-status";
 
 // The five-entry menu; a failure to create an item or the menu is fatal.
 zf::Menu build_tray_menu(const zf::AppHandle& app);

@@ -6,11 +6,13 @@
 #include "app/run.h"
 #include "app/tray.h"
 #include "core/named_thread.h"
+#include "core/page_bridge.h"
 #include "headless_app.h"
 
 namespace zuno {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::HeadlessApp;
 using zf::headless::Action;
 using Actions = std::vector<Action>;
@@ -55,9 +57,7 @@ TEST(TrayMenu, EachIdDoesItsOwnThingAndNothingElse) {
     };
     const std::vector<Case> cases{
         {"open", {on_main("show"), on_main("set_focus")}},
-        {"services",
-         {on_main("show"), on_main("set_focus"),
-          on_main("eval", "window.location.hash = '/settings'")}},
+        {"services", {on_main("show"), on_main("set_focus")}},
         {"devtools", {on_main("devtools")}},
         {"check_update", {}},
         {"Open", {}},
@@ -75,6 +75,43 @@ TEST(TrayMenu, EachIdDoesItsOwnThingAndNothingElse) {
         EXPECT_FALSE(h.backend->quit_requested()) << c.id;
     }
     EXPECT_FALSE(QUITTING.load());
+}
+
+// Subscribes the page of window "main" to `event` under the page's callback `handler`; gives the
+// subscription's id.
+std::uint64_t listen_in_main(HeadlessApp& h, const std::string& event, std::uint64_t handler) {
+    auto call = h.backend->invoke_from_page(
+        "main",
+        nlohmann::json{
+            {"cmd", "plugin:event|listen"},
+            {"args", {{"event", event}, {"target", {{"kind", "Any"}}}, {"handler", handler}}}}
+            .dump());
+    EXPECT_TRUE(h.backend->run_until([&] { return !call->answers().empty(); }, 5s));
+    EXPECT_TRUE(call->answers().at(0).ok) << call->answers().at(0).text;
+    return std::stoull(call->answers().at(0).text);
+}
+
+TEST(TrayMenu, ServicesBringsTheWindowForwardThenTellsThePageToShowTheServices) {
+    HeadlessApp h;
+    ASSERT_TRUE(h.app) << h.error;
+    h.backend->set_visible("main", false);
+    std::uint64_t id = listen_in_main(h, kShowServicesEvent, 7);
+    listen_in_main(h, "update-available", 8);
+    h.backend->clear_actions();
+
+    h.backend->choose_menu_item("services");
+    ASSERT_TRUE(h.backend->run_until([&] { return h.backend->actions().size() >= 3; }, 5s));
+    EXPECT_EQ(
+        h.backend->actions(),
+        (Actions{on_main("show"), on_main("set_focus"),
+                 on_main("eval", zf::event_delivery_script(7, kShowServicesEvent, id, nullptr))}));
+    EXPECT_TRUE(h.backend->window("main")->visible);
+
+    // Each choice of the entry is told again: the page shows the states afresh.
+    h.backend->clear_actions();
+    h.backend->choose_menu_item("services");
+    ASSERT_TRUE(h.backend->run_until([&] { return h.backend->actions().size() >= 3; }, 5s));
+    EXPECT_EQ(h.backend->actions().back().what, "eval");
 }
 
 TEST(TrayMenu, DevtoolsLeavesAHiddenWindowHidden) {
@@ -129,6 +166,8 @@ TEST(MainWindow, HandlersDoNothingWhenTheWindowIsGone) {
     h.backend->tray_event(
         {zf::TrayIconEvent::Kind::Click, zf::MouseButton::Left, zf::ButtonState::Up});
     focus_main_window(*h.app, {}, {});
+    // The work the handlers queued for the main thread runs too, and shows nothing either.
+    h.backend->run_until([] { return true; }, 0ms);
     EXPECT_TRUE(h.backend->actions().empty());
 }
 

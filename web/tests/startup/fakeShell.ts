@@ -1,6 +1,6 @@
 import { vi } from 'vitest';
 import type { ShellBridge } from '../../src/shared/bridge/core';
-import type { ServiceStatus } from '../../src/pages/startup/useStartupCheck';
+import type { ServiceStatus } from '../../src/pages/startup/clubServices';
 
 export interface Deferred<T> {
   promise: Promise<T>;
@@ -34,7 +34,7 @@ export function fakeShell(commands: Record<string, (args: Record<string, unknown
       (command: string, args: Record<string, unknown>) =>
         commands[command]?.(args) ?? Promise.reject(`Command ${command} not found`),
     ),
-    registerCallback: vi.fn(() => 1),
+    registerCallback: vi.fn<ShellBridge['registerCallback']>(() => 1),
     unregisterCallback: vi.fn(),
   } satisfies ShellBridge;
   return bridge;

@@ -1,22 +1,17 @@
-import {
-  CheckCircleOutlined,
-  CloseCircleOutlined,
-  LoadingOutlined,
-  PlayCircleOutlined,
-  ReloadOutlined,
-} from '@ant-design/icons';
-import { Button, List, Progress, Typography } from 'antd';
+import { LoadingOutlined, ReloadOutlined } from '@ant-design/icons';
+import { Button, Progress, Typography } from 'antd';
 import { FullScreenBackdrop } from '../../components/visual/FullScreenBackdrop';
 import { GlassCard } from '../../components/visual/GlassCard';
 import { LogoTile } from '../../components/visual/LogoTile';
 import { isDesktopShell } from '../../shared/bridge/core';
-import { StatusRow } from './StatusRow';
+import { allServicesRunning } from './clubServices';
+import { ServiceList } from './ServiceList';
+import { StartServicesButton } from './StartServicesButton';
+import { StatusRow, runningIcon, stoppedIcon } from './StatusRow';
 import { useStartupCheck } from './useStartupCheck';
 
 // The page's texts are fixed Russian in every UI language.
 
-const runningIcon = <CheckCircleOutlined style={{ color: '#52c41a' }} />;
-const stoppedIcon = <CloseCircleOutlined style={{ color: '#ff4d4f' }} />;
 const checkingIcon = <LoadingOutlined style={{ color: '#00f5ff' }} />;
 
 function progressText(progress: number): string {
@@ -37,12 +32,8 @@ function apiRowState(apiReady: boolean, checking: boolean) {
   return { icon: stoppedIcon, tag: { text: 'Недоступен', color: 'error' } } as const;
 }
 
-const buttonSize = { flex: 1, height: 44 } as const;
-
 export default function StartupPage() {
   const { checking, services, apiReady, error, progress, checkServices, startServices } = useStartupCheck();
-  // An empty list counts as not all running: the shell may simply not have answered.
-  const allRunning = services.length > 0 && services.every((service) => service.running);
   const apiRow = apiRowState(apiReady, checking);
 
   return (
@@ -75,27 +66,7 @@ export default function StartupPage() {
             </div>
           )}
 
-          {services.length > 0 && (
-            <List
-              size="small"
-              split={false}
-              dataSource={services}
-              rowKey="name"
-              renderItem={(service, index) => (
-                <List.Item style={{ padding: 0, marginTop: index === 0 ? 0 : 8 }}>
-                  <div style={{ width: '100%' }}>
-                    <StatusRow
-                      icon={service.running ? runningIcon : stoppedIcon}
-                      label={service.display_name}
-                      tag={
-                        service.running ? { text: 'Запущен', color: 'success' } : { text: 'Остановлен', color: 'error' }
-                      }
-                    />
-                  </div>
-                </List.Item>
-              )}
-            />
-          )}
+          <ServiceList services={services} />
 
           <StatusRow icon={apiRow.icon} label="API Сервер" tag={apiRow.tag} />
 
@@ -116,24 +87,14 @@ export default function StartupPage() {
 
           {!checking && !apiReady && (
             <div style={{ display: 'flex', gap: 12 }}>
-              {isDesktopShell && !allRunning && (
-                <Button
-                  type="primary"
-                  icon={<PlayCircleOutlined />}
-                  style={{
-                    ...buttonSize,
-                    background: 'linear-gradient(135deg, #52c41a 0%, #389e0d 100%)',
-                    border: 'none',
-                  }}
-                  onClick={() => void startServices()}
-                >
-                  Запустить сервисы
-                </Button>
+              {isDesktopShell && !allServicesRunning(services) && (
+                <StartServicesButton onClick={() => void startServices()} />
               )}
               <Button
                 icon={<ReloadOutlined />}
                 style={{
-                  ...buttonSize,
+                  flex: 1,
+                  height: 44,
                   background: 'rgba(0, 245, 255, 0.1)',
                   borderColor: 'rgba(0, 245, 255, 0.3)',
                   color: '#00f5ff',

@@ -1,5 +1,9 @@
+import { CheckCircleOutlined, CloseCircleOutlined } from '@ant-design/icons';
 import { Tag } from 'antd';
 import type { ReactNode } from 'react';
+
+export const runningIcon = <CheckCircleOutlined style={{ color: '#52c41a' }} />;
+export const stoppedIcon = <CloseCircleOutlined style={{ color: '#ff4d4f' }} />;
 
 const row = {
   display: 'flex',

@@ -1,30 +1,16 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { invokeShellCommand, isDesktopShell } from '../../shared/bridge/core';
+import { isDesktopShell } from '../../shared/bridge/core';
 import { checkApiHealth, type ApiHealth } from './apiHealth';
-
-/** One of the club server's local services as the shell reports it. */
-export interface ServiceStatus {
-  name: string;
-  display_name: string;
-  status: string;
-  running: boolean;
-}
-
-/** Started one after the other: the API needs its database, the web service needs the API. */
-export const CLUB_SERVICES = ['ZUNOClubPostgreSQL', 'ZUNOClubAPI', 'ZUNOClubWeb'];
+import { queryClubServices, startClubServices, type ServiceStatus } from './clubServices';
 
 // Lets "Готово к работе" show for a moment before the sign-in page replaces this one.
 const NAVIGATION_DELAY_MS = 500;
-// Services report "started" before they accept connections; the next check waits for them.
-const SERVICES_SETTLE_MS = 3000;
 
 const HEALTH_ERRORS: Record<Exclude<ApiHealth, 'healthy'>, string> = {
   'invalid-reply': 'API сервер вернул некорректный ответ. Убедитесь что ZUNO Club Server запущен.',
   'no-reply': 'API сервер не отвечает. Убедитесь что ZUNO Club Server запущен.',
 };
-
-const wait = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 /** The start-up page's state and its two actions; the first check starts when the page mounts. */
 export function useStartupCheck() {
@@ -42,7 +28,7 @@ export function useStartupCheck() {
     if (isDesktopShell) {
       setProgress(30);
       try {
-        setServices(await invokeShellCommand<ServiceStatus[]>('get_all_services_status'));
+        setServices(await queryClubServices());
       } catch {
         // The health check alone decides; the list shown stays as it was.
       }
@@ -63,14 +49,7 @@ export function useStartupCheck() {
     if (!isDesktopShell) return;
     setChecking(true);
     setError(null);
-    for (const serviceName of CLUB_SERVICES) {
-      try {
-        await invokeShellCommand('start_service', { serviceName });
-      } catch {
-        // A service that fails to start must not keep the others from starting.
-      }
-    }
-    await wait(SERVICES_SETTLE_MS);
+    await startClubServices();
     await checkServices();
   }, [checkServices]);
 
