@@ -24,10 +24,29 @@ async function askClub(page, club, path) {
 
 const grouped = (value) => value.toLocaleString('en-US');
 
+const BANDS = ['10:00', '12:00', '14:00', '16:00', '18:00', '20:00', '22:00', '00:00'];
+
+/** The popular-hours rows for these sessions: two-hour bands of the local start, 02:00 to 10:00 in none. */
+function hoursOf(sessions) {
+  const counts = new Map(BANDS.map((band) => [band, 0]));
+  for (const { started_at } of sessions) {
+    const hour = new Date(started_at).getHours();
+    const band = `${String(hour - (hour % 2)).padStart(2, '0')}:00`;
+    if (counts.has(band)) counts.set(band, counts.get(band) + 1);
+  }
+  return [...counts].map(([band, count]) => `${band}\t${count}`);
+}
+
+/** Each hour row's hour and count, left and right of its bar. */
+const shownHours = (page) =>
+  page
+    .getByTestId('hour-row')
+    .evaluateAll((rows) => rows.map((row) => `${row.firstElementChild.innerText}\t${row.lastElementChild.innerText}`));
+
 describe('analytics', () => {
   const env = useConsole();
 
-  test("the club's figures, the top players by play time and the station figures; the period changes nothing", async () => {
+  test("the club's figures, the top players by play time and the station figures; the period and the range narrow the session figures", async () => {
     const { page, club } = env;
     await env.signInAtFrame(ACCOUNTS.admin);
     await page.goto(env.url('/analytics'));
@@ -62,9 +81,32 @@ describe('analytics', () => {
     );
     assert.match(await rows.first().innerText(), new RegExp(`^1\\s+${most.username}\\s`));
 
+    // The seeded sessions all started today, so the week holds the same ones.
+    const hours = hoursOf(sessions);
+    assert.deepEqual(await readUntil(() => shownHours(page), hours), hours);
+    await page.getByText('Показатели за период — по последним 100 сессиям').waitFor();
     await page.getByText('Неделя', { exact: true }).click();
-    await page.locator('.ant-picker-range').waitFor();
     assert.deepEqual(await shown(), expected);
-    assert.equal(await page.getByText('18:00', { exact: true }).count(), 1);
+    assert.deepEqual(await shownHours(page), hours);
+
+    // Days with no session: the range wins, the day's figures stay.
+    const picker = page.locator('.ant-picker-range');
+    await picker.locator('input').first().click();
+    await page.keyboard.type('01.01.2026');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('02.01.2026');
+    await page.keyboard.press('Enter');
+    const empty = { ...expected, 'Завершённых сессий': '0' };
+    assert.deepEqual(await readUntil(shown, empty), empty);
+    const noHours = BANDS.map((band) => `${band}\t0`);
+    assert.deepEqual(await shownHours(page), noHours);
+    assert.equal(await page.locator('.ant-segmented-item-selected').count(), 0);
+
+    // Clearing the range returns to the week.
+    await picker.hover();
+    await picker.locator('.ant-picker-clear').click();
+    assert.deepEqual(await readUntil(shown, expected), expected);
+    assert.deepEqual(await shownHours(page), hours);
+    assert.equal(await page.locator('.ant-segmented-item-selected').innerText(), 'Неделя');
   });
 });

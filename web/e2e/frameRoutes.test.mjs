@@ -126,7 +126,7 @@ describe('signed-in frame: routes and menu', () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), null);
   });
 
-  test('a signed-in user without a staff role sees the not-authorized page in place of the frame', async () => {
+  test('a signed-in user without a staff role sees the not-authorized page in place of the frame, and may sign out there', async () => {
     const { page } = env;
     await env.signInAtFrame(PLAYER);
     for (const path of ['/', '/stations']) {
@@ -134,10 +134,18 @@ describe('signed-in frame: routes and menu', () => {
       await page.getByText('У вас нет доступа к этому разделу.', { exact: true }).waitFor();
       await page.getByText('Обратитесь к администратору для получения доступа.', { exact: true }).waitFor();
       assert.equal(await page.locator('.ant-layout-sider').count(), 0, path);
-      assert.equal(await page.getByRole('button', { name: 'Выйти' }).count(), 0, path);
+      assert.equal(await page.locator('.ant-layout-header').count(), 0, path);
     }
     await page.getByRole('button', { name: 'На главную' }).click();
     await page.waitForURL(env.url('/'));
     await page.getByText('У вас нет доступа к этому разделу.', { exact: true }).waitFor();
+
+    // The stored token would bring the page back on every start; signing out leaves it for good.
+    await page.getByRole('button', { name: 'Выйти' }).click();
+    await page.waitForURL(env.url('/login'));
+    await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor();
+    assert.equal(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), null);
+    await page.reload();
+    await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor();
   });
 });

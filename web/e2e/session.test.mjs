@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { startClubServer } from './harness/clubServer.mjs';
+import { ACCOUNTS, signIn, useConsole } from './harness/fixture.mjs';
 
 // Keeps the text of every toast the page shows in the tab's session storage, which outlives a
 // reload: the session-expired toast is up for a second only, and on a loaded machine the reload
@@ -43,6 +44,32 @@ describe('signed-in session', () => {
     assert.ok(toasts.includes('Сессия истекла. Требуется вход.'), `toasts shown: ${toasts.join(', ')}`);
     assert.equal(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), null);
     assert.deepEqual(loads.slice(-1), [env.url('/login')]);
+  });
+
+  test('a stored token that a restarted club server refuses: a reload at the start ends on the sign-in page', async () => {
+    const { page } = env;
+    await page.addInitScript(recordToasts);
+    await env.signInAtFrame(ACCOUNTS.admin);
+    const stored = await page.evaluate(() => localStorage.getItem('zuno_club_auth_token'));
+    // A new process signs with a new key, so the token it issued before is no longer its own.
+    await env.club.stop();
+    env.club = await startClubServer();
+
+    const loads = [];
+    page.on('load', () => loads.push(page.url()));
+    await page.reload();
+    await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor({ timeout: 60_000 });
+    assert.equal(page.url(), env.url('/login'));
+    const toasts = await page.evaluate(() => JSON.parse(sessionStorage.getItem('seenToasts') ?? '[]'));
+    assert.ok(toasts.includes('Сессия истекла. Требуется вход.'), `toasts shown: ${toasts.join(', ')}`);
+    assert.equal(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), null);
+    assert.deepEqual(loads, [env.url('/'), env.url('/login')]);
+
+    // The sign-in page signs in against the restarted server.
+    await signIn(page, ACCOUNTS.admin);
+    await page.waitForURL(env.url('/'));
+    await page.getByText('admin', { exact: true }).waitFor();
+    assert.notEqual(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), stored);
   });
 
   test('a valid stored token opens the frame directly, and its requests carry it', async () => {

@@ -4,13 +4,14 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router-dom';
 import { useRoleGuard } from '../hooks/useRoleGuard';
 import { useAuth } from '../shared/auth';
+import { SignOutButton } from './layout/SignOutButton';
 
 interface ProtectedRouteProps {
   roles?: string | string[];
   children: ReactNode;
 }
 
-/** Shows its children only to a signed-in user with one of the roles; anyone else sees the 403 result. */
+/** Shows its children only to a signed-in user with one of the roles; anyone else sees the 403 result and may sign out. */
 export function ProtectedRoute({ roles, children }: ProtectedRouteProps) {
   const { t } = useTranslation();
   const navigate = useNavigate();
@@ -24,11 +25,13 @@ export function ProtectedRoute({ roles, children }: ProtectedRouteProps) {
         status="403"
         title={t('auth.notAuthorized')}
         subTitle={t('auth.contactAdmin')}
-        extra={
-          <Button type="primary" onClick={() => navigate('/')}>
+        extra={[
+          <Button key="home" type="primary" onClick={() => navigate('/')}>
             {t('auth.goHome')}
-          </Button>
-        }
+          </Button>,
+          // The stored token outlives a restart, so without this the user could not leave the page.
+          <SignOutButton key="sign-out" />,
+        ]}
       />
     );
   }

@@ -3,7 +3,8 @@ import { sessionKeys } from '../shared/queryKeys';
 import { getDashboardStats, listSessions } from './sessions.service';
 
 export const SESSIONS_PAGE_SIZE = 20;
-const ANALYTICS_SESSIONS = 100;
+/** The analytics page works its period figures out over the latest sessions of this many. */
+export const ANALYTICS_SESSIONS = 100;
 
 export const sessionQueries = {
   /** One page of one status filter; the filter "all" asks for every status. */

@@ -1,5 +1,6 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { useLayoutEffect } from 'react';
 import { MemoryRouter, Outlet, useLocation, useNavigationType } from 'react-router-dom';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -76,6 +77,23 @@ describe('App', () => {
     await screen.findByText(`page ${end}`);
     expect(trail).toEqual(expected);
   });
+
+  it.each([
+    ['/', ['POP /', 'REPLACE /startup']],
+    ['/players', ['POP /players', 'PUSH /startup']],
+  ])(
+    'a signed-in user without a staff role signs out from the not-authorized page at %s: %j',
+    async (path, expected) => {
+      localStorage.setItem(TOKEN_STORAGE_KEY, staffToken({ role: 'player' }));
+      const trail = await start(path, false);
+      await screen.findByText('У вас нет доступа к этому разделу.');
+      expect(screen.getByRole('button', { name: 'На главную' })).toBeInTheDocument();
+      await userEvent.click(screen.getByRole('button', { name: /Выйти/ }));
+      await screen.findByText('page /startup');
+      expect(trail).toEqual(expected);
+      expect(localStorage.getItem(TOKEN_STORAGE_KEY)).toBeNull();
+    },
+  );
 
   it.each([
     ['/players', true],

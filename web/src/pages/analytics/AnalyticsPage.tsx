@@ -8,17 +8,23 @@ import {
 } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
 import { Card, Col, DatePicker, Row, Segmented, Space, Statistic, Typography } from 'antd';
-import type { Dayjs } from 'dayjs';
+import dayjs from 'dayjs';
 import { useState, type ReactNode } from 'react';
 import { playerQueries } from '../../services/players.queries';
-import { sessionQueries } from '../../services/sessions.queries';
+import { ANALYTICS_SESSIONS, sessionQueries } from '../../services/sessions.queries';
 import { useAuth } from '../../shared/auth';
-import { sessionFigures, topPlayers } from './analyticsFigures';
+import {
+  isRangeChosen,
+  periodSpan,
+  popularHours,
+  sessionFigures,
+  sessionsStartedIn,
+  topPlayers,
+  type DateRange,
+  type Period,
+} from './analyticsFigures';
 import { PopularHours } from './PopularHours';
 import { TopPlayersCard } from './TopPlayersCard';
-
-type Period = 'today' | 'week' | 'month';
-type DateRange = [Dayjs | null, Dayjs | null] | null;
 
 const PERIODS = [
   { label: 'Сегодня', value: 'today' },
@@ -56,7 +62,6 @@ function FigureRow({ figures }: { figures: Figure[] }) {
 
 export default function AnalyticsPage() {
   const { token, tenantId } = useAuth();
-  // None of the requests takes a period yet; the choice is kept for when one does.
   const [period, setPeriod] = useState<Period>('today');
   const [range, setRange] = useState<DateRange>(null);
 
@@ -66,7 +71,9 @@ export default function AnalyticsPage() {
 
   const today = stats.data?.sessions;
   const floor = stats.data?.stations;
-  const completed = sessionFigures(sessions.data?.sessions);
+  // No request takes a period, so the period narrows the loaded sessions by their start.
+  const inPeriod = sessionsStartedIn(sessions.data?.sessions, periodSpan(period, range, dayjs()));
+  const completed = sessionFigures(inPeriod);
 
   return (
     <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>
@@ -75,7 +82,15 @@ export default function AnalyticsPage() {
           <LineChartOutlined /> Аналитика и отчёты
         </Typography.Title>
         <Space>
-          <Segmented options={PERIODS} value={period} onChange={(value) => setPeriod(value as Period)} />
+          {/* While a range is chosen the switch marks nothing; choosing a period then gives up the range. */}
+          <Segmented
+            options={PERIODS}
+            value={isRangeChosen(range) ? '' : period}
+            onChange={(value) => {
+              setPeriod(value as Period);
+              setRange(null);
+            }}
+          />
           <DatePicker.RangePicker format="DD.MM.YYYY" value={range} onChange={setRange} />
         </Space>
       </div>
@@ -98,6 +113,9 @@ export default function AnalyticsPage() {
           { title: 'Всего игроков', value: today?.total_users ?? 0, icon: <UserOutlined />, color: '#faad14' },
         ]}
       />
+      <Typography.Text type="secondary" style={{ display: 'block', marginBottom: 8 }}>
+        Показатели за период — по последним {ANALYTICS_SESSIONS} сессиям
+      </Typography.Text>
       <FigureRow
         figures={[
           {
@@ -116,7 +134,7 @@ export default function AnalyticsPage() {
           <TopPlayersCard players={topPlayers(players.data?.players)} />
         </Col>
         <Col xs={24} lg={12}>
-          <PopularHours />
+          <PopularHours bands={popularHours(inPeriod)} />
         </Col>
       </Row>
       <Card
