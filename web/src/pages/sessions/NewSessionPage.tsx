@@ -100,7 +100,7 @@ export default function NewSessionPage() {
   const stations = useQuery(stationQueries.club(token, tenantId));
   const station = stations.data?.find((row) => row.id === stationId);
   const { submit, starting } = useStartSession();
-  // The server pushes the station as occupied before it answers the start: the form stays until the answer.
+  // The server may push the station as occupied before its answer arrives: the form stays while it starts.
   const problem = station && starting ? null : stationProblem(station, stations.data === undefined);
 
   return (

@@ -37,5 +37,6 @@ export function useStartSession() {
     start.mutate(payload, { onError: () => (sending.current = false) });
   };
 
-  return { submit, starting: start.isPending };
+  // Busy from the click until the sessions page shows, unless the start is refused.
+  return { submit, starting: start.isPending || start.isSuccess };
 }
