@@ -84,7 +84,7 @@ describe('signed-in frame: routes and menu', () => {
     const { page } = env;
     await env.signInAtFrame(ACCOUNTS.admin);
     for (const [path, selected] of [
-      ['/sessions/new', ['Сессии']],
+      ['/sessions/old', ['Сессии']],
       ['/no-such-page', []],
     ]) {
       await page.goto(env.url(path));

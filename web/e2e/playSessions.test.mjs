@@ -10,6 +10,12 @@ const toast = (page, text) => page.locator('.ant-message').getByText(text, { exa
 
 const players = (page) => page.locator('tr.ant-table-row td:first-child').allInnerTexts();
 
+// A select's drop-down slides in as it opens; an option is picked once it has come to rest.
+const option = (page, text) =>
+  page
+    .locator('.ant-select-dropdown:visible:not([class*="ant-slide"]) .ant-select-item-option')
+    .filter({ hasText: text });
+
 const figure = (page, title) =>
   page.locator('.ant-statistic').filter({ hasText: title }).locator('.ant-statistic-content-value').innerText();
 
@@ -69,5 +75,38 @@ describe('sessions page', () => {
     await page.getByText('Завершённые', { exact: true }).click();
     await row(page, 'aidar').getByText('Завершена').waitFor();
     await page.getByText('Всего: 2').waitFor();
+  });
+
+  test('a session started from the dashboard drawer shows on the sessions page and occupies the tile', async () => {
+    const { page } = env;
+    const tile = page.getByTestId('station-tile').filter({ hasText: /^PC-01/ });
+    await env.signInAtFrame(ACCOUNTS.admin);
+    await tile.click();
+    await page
+      .locator('.ant-drawer-content')
+      .getByRole('button', { name: /Начать сессию/ })
+      .click();
+    await page.waitForURL(env.url('/sessions/new?station=st-01'));
+    await page.getByRole('heading', { name: 'Новая сессия', exact: true }).waitFor();
+    await page.getByText('Свободен', { exact: true }).waitFor();
+
+    // A player who has money and no session running yet, found by the server's search; the balance
+    // comes in the browser's own number format.
+    await page.getByRole('combobox', { name: 'Игрок' }).fill('yerlan');
+    await option(page, 'yerlan_pro')
+      .filter({ hasText: /15[\s,]000 ₸/ })
+      .click();
+    await page.getByRole('combobox', { name: 'Тариф' }).click();
+    await option(page, 'Стандарт — 10 ₸/мин').click();
+    await page.getByRole('button', { name: /Начать сессию/ }).click();
+
+    await toast(page, 'Сессия начата');
+    await page.waitForURL(env.url('/sessions'));
+    await row(page, 'yerlan_pro').locator('.ant-tag').getByText('PC-01', { exact: true }).waitFor();
+    await row(page, 'yerlan_pro').getByText('Активна').waitFor();
+    assert.equal(await figure(page, 'Активных'), '3');
+
+    await page.getByRole('menuitem', { name: /Дашборд/ }).click();
+    await tile.getByText('Занят', { exact: true }).waitFor();
   });
 });

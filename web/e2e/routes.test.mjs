@@ -19,7 +19,8 @@ const ROUTES = [
   ['/games', 'heading', 'Библиотека игр'],
   ['/settings', 'heading', 'Настройки'],
   ['/analytics', 'heading', 'Аналитика и отчёты'],
-  ['/sessions/new', 'text', '404'],
+  ['/sessions/new', 'heading', 'Новая сессия'],
+  ['/sessions/old', 'text', '404'],
 ];
 
 describe('routes', () => {

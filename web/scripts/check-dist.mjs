@@ -23,6 +23,7 @@ const SCRIPT_NAMES = [
   'GamesPage',
   'LoginPage',
   'MembershipsPage',
+  'NewSessionPage',
   'NotFoundPage',
   'PCGroupsPage',
   'PlayersPage',

@@ -1,9 +1,10 @@
 import assert from 'node:assert/strict';
-import { beforeEach, describe, test } from 'node:test';
-import { call, signIn, startTestServer } from './helpers.ts';
+import { after, beforeEach, describe, test } from 'node:test';
+import { WebSocket } from 'ws';
+import { call, signIn, startTestServer, TENANT } from './helpers.ts';
 
 const server = await startTestServer();
-const { token } = await signIn(server);
+const { token, csrf } = await signIn(server);
 const api = (method: string, path: string, body?: unknown) => call(server, method, path, { token, body });
 beforeEach(() => server.control('/reset'));
 
@@ -82,6 +83,87 @@ describe('stopping a session', () => {
     ];
     for (const [path, body, status] of cases)
       assert.equal((await api('POST', path, body)).status, status, `${path} ${JSON.stringify(body)}`);
+  });
+});
+
+describe('starting a session', () => {
+  const start = (body: unknown, options: { tenant?: string; headers?: Record<string, string> } = {}) =>
+    call(server, 'POST', '/sessions', { token, body, ...options });
+  const FREE = { station_id: 'st-01', user_id: 'plr-yerlan', tariff_id: 'trf-standard' };
+  const sockets: WebSocket[] = [];
+  after(() => sockets.forEach((socket) => socket.terminate()));
+
+  type Update = { data: { stations: { id: string; status: string }[]; sessions: { id: string }[] } };
+
+  /** Opens the push channel; resolves, once its first message is in, with a reader of the next one. */
+  async function pushChannel() {
+    const socket = new WebSocket(`ws://127.0.0.1:${server.port}/api/v1/ws?tenant_id=${TENANT}`, [`Bearer.${token}`]);
+    sockets.push(socket);
+    const next = () =>
+      new Promise<Update>((resolve) => socket.once('message', (data) => resolve(JSON.parse(String(data)))));
+    await next();
+    return next;
+  }
+
+  test('takes a free station, a player with money and an active tariff: the list, floor, player and push show it', async () => {
+    const update = (await pushChannel())();
+    const res = await start(FREE);
+    assert.equal(res.status, 201);
+    const listed = (await api('GET', '/sessions?status_filter=active')).body.sessions;
+    assert.deepEqual(listed[0], res.body, 'the reply is the row the list shows');
+    assert.deepEqual(
+      [res.body.user_id, res.body.username, res.body.station_id, res.body.station_name, res.body.status],
+      ['plr-yerlan', 'yerlan_pro', 'st-01', 'PC-01', 'active'],
+    );
+    assert.deepEqual([res.body.finished_at, res.body.duration_minutes, res.body.cost], [null, 0, 0]);
+    assert.ok(Math.abs(Date.parse(res.body.started_at) - Date.now()) < 60_000);
+    assert.equal((await api('GET', '/stations/st-01')).body.status, 'occupied');
+    const player = (await api('GET', '/players/plr-yerlan')).body;
+    assert.deepEqual([player.active_sessions, player.total_sessions], [1, 1]);
+    assert.equal((await api('GET', '/stats/dashboard')).body.sessions.active_sessions, 3);
+
+    const { data } = await update;
+    assert.equal(data.stations.find((row) => row.id === 'st-01')?.status, 'occupied');
+    assert.ok(data.sessions.some((row) => row.id === res.body.id));
+  });
+
+  test('refuses what a club would not start, with a readable reason, and changes nothing', async () => {
+    const cases: [string, unknown, number, RegExp][] = [
+      ['unknown station', { ...FREE, station_id: 'st-lost' }, 422, /station/],
+      ['unknown player', { ...FREE, user_id: 'plr-lost' }, 422, /player/],
+      ['unknown tariff', { ...FREE, tariff_id: 'trf-lost' }, 422, /tariff/],
+      ['occupied station', { ...FREE, station_id: 'st-02' }, 409, /PC-02 is occupied/],
+      ['offline station', { ...FREE, station_id: 'st-05' }, 409, /PC-05 is offline/],
+      ['pending station', { ...FREE, station_id: 'st-09' }, 409, /is pending/],
+      ['inactive tariff', { ...FREE, tariff_id: 'trf-student' }, 409, /not active/],
+      ['player already playing', { ...FREE, user_id: 'plr-aidar' }, 409, /aidar already has a running session/],
+      ['player without money', { ...FREE, user_id: 'plr-timur' }, 400, /Insufficient balance/],
+      ['no tariff', { station_id: 'st-01', user_id: 'plr-yerlan' }, 422, /tariff_id/],
+      ['a number for a station', { ...FREE, station_id: 1 }, 422, /station_id/],
+      ['not an object', [], 422, /JSON object/],
+    ];
+    for (const [name, body, status, detail] of cases) {
+      const res = await start(body);
+      assert.equal(res.status, status, name);
+      assert.match(res.body.detail, detail, name);
+    }
+    assert.equal((await api('GET', '/stations/st-01')).body.status, 'online');
+    assert.equal((await api('GET', '/sessions')).body.total, 3);
+  });
+
+  test('a second start of the same player or on the same station is refused', async () => {
+    assert.equal((await start(FREE)).status, 201);
+    assert.equal((await start({ ...FREE, station_id: 'st-04' })).status, 409);
+    assert.equal((await start({ ...FREE, user_id: 'plr-aruzhan' })).status, 409);
+    assert.equal((await api('GET', '/sessions?status_filter=active')).body.total, 3);
+  });
+
+  test("another club's tenant and a missing CSRF echo are refused", async () => {
+    const cookie = { Cookie: `csrf_token=${csrf}` };
+    assert.equal((await start(FREE, { tenant: 'other-club' })).status, 403);
+    assert.equal((await start(FREE, { headers: cookie })).status, 403);
+    assert.equal((await api('GET', '/stations/st-01')).body.status, 'online');
+    assert.equal((await start(FREE, { headers: { ...cookie, 'X-CSRF-Token': csrf } })).status, 201);
   });
 });
 

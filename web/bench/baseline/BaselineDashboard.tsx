@@ -1,6 +1,6 @@
 import { Card } from 'antd';
 import { useEffect, useState } from 'react';
-import { getStationColor } from '../../src/pages/dashboard/stationStatus';
+import { getStationColor } from '../../src/shared/stationStatus';
 import { listPCGroups, type PCGroupResponse } from '../../src/services/pcgroups.service';
 import { listStations, type Station } from '../../src/services/station.service';
 import { websocketService } from '../../src/services/websocket.service';

@@ -20,6 +20,7 @@ const BarMenuPage = lazy(() => import('../pages/bar/BarMenuPage'));
 const GamesAdminPage = lazy(() => import('../pages/games/GamesPage'));
 const SettingsPage = lazy(() => import('../pages/settings/SettingsPage'));
 const AnalyticsPage = lazy(() => import('../pages/analytics/AnalyticsPage'));
+const NewSessionPage = lazy(() => import('../pages/sessions/NewSessionPage'));
 const NotFoundPage = lazy(() => import('../pages/not-found/NotFoundPage'));
 
 const STAFF_ROLES = ['club_admin', 'club_operator', 'club_manager'];
@@ -47,6 +48,7 @@ export const routes: RouteObject[] = [
       { path: 'pc-groups', element: <PCGroupsPage /> },
       { path: 'players', element: <PlayersPage /> },
       { path: 'sessions', element: <SessionsPage /> },
+      { path: 'sessions/new', element: <NewSessionPage /> },
       { path: 'stations/pending', element: <Navigate to="/stations?status=pending" replace /> },
       { path: 'reservations', element: <ReservationsPage /> },
       { path: 'memberships', element: <MembershipsPage /> },

@@ -27,6 +27,13 @@ export interface ListSessionsParams {
   page_size?: number;
 }
 
+/** A new session: the player plays on the station at the tariff's price. */
+export interface SessionStartRequest {
+  station_id: string;
+  user_id: string;
+  tariff_id: string;
+}
+
 export interface SessionStopRequest {
   note?: string | null;
 }
@@ -64,6 +71,14 @@ export function listSessions(
   tenantId?: string,
 ): Promise<SessionListResponse> {
   return request('GET', '/sessions', { token, tenantId, params });
+}
+
+export function startSession(
+  payload: SessionStartRequest,
+  token?: string,
+  tenantId?: string,
+): Promise<SessionResponse> {
+  return request('POST', '/sessions', { token, tenantId, body: payload });
 }
 
 // The JSON body leaves out keys whose value is undefined, so a stop without a note sends {}.

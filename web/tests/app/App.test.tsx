@@ -59,7 +59,7 @@ describe('App', () => {
   it.each([
     ['signed out at "/"', '/', false, ['POP /', 'REPLACE /startup']],
     ['signed out at a frame page', '/players', false, ['POP /players', 'PUSH /startup']],
-    ['signed out at an unknown path', '/sessions/new', false, ['POP /sessions/new', 'PUSH /startup']],
+    ['signed out at an unknown path', '/sessions/old', false, ['POP /sessions/old', 'PUSH /startup']],
     ['signed out at the password change', '/change-password', false, ['POP /change-password']],
     ['signed out at sign-in', '/login', false, ['POP /login']],
     ['signed in at start-up', '/startup', true, ['POP /startup', 'REPLACE /']],

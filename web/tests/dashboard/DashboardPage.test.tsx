@@ -3,7 +3,7 @@ import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import DashboardPage from '../../src/pages/dashboard/DashboardPage';
-import { getStationColor } from '../../src/pages/dashboard/stationStatus';
+import { getStationColor } from '../../src/shared/stationStatus';
 import i18n from '../../src/shared/i18n';
 import { renderFramePage, statisticValue } from '../pages/framePage';
 import { useRoutedApi } from '../pages/routedApi';

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { nextOrderStep, openOrders } from '../../src/pages/dashboard/openOrders';
 import { countStations, tooManyOffline } from '../../src/pages/dashboard/stationFigures';
 import { buildStationMap } from '../../src/pages/dashboard/stationMap';
-import { getStationColor, getStatusText } from '../../src/pages/dashboard/stationStatus';
+import { getStationColor, getStatusText } from '../../src/shared/stationStatus';
 
 const station = (id: string, status: string, extra: Record<string, unknown> = {}) => ({
   id,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { StationStatus } from '../../src/services/station.service';
-import { getStationColor } from '../../src/pages/dashboard/stationStatus';
+import { getStationColor } from '../../src/shared/stationStatus';
 import { syncTiles, TILE_COLOURS, type TileStation } from '../../src/pages/dashboard/tileGrid';
 
 const look = { prefix: 'ant-badge', root: 'ant-badge ant-badge-status ant-badge-not-a-wrapper' };

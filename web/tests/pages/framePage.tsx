@@ -11,8 +11,11 @@ function WhenSignedIn({ children }: { children: ReactNode }) {
   return useAuth().initialized ? children : null;
 }
 
-/** Renders a frame page signed in as staff of "club-1"; returns its cache, for writes the push channel would make. */
-export function renderFramePage(path: string, page: ReactElement): QueryClient {
+/**
+ * Renders a frame page signed in as staff of "club-1", at its path or at an address the path matches;
+ * returns its cache, for writes the push channel would make.
+ */
+export function renderFramePage(path: string, page: ReactElement, entry = path): QueryClient {
   localStorage.setItem(TOKEN_STORAGE_KEY, staffToken());
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   renderPage(
@@ -20,6 +23,7 @@ export function renderFramePage(path: string, page: ReactElement): QueryClient {
     <QueryClientProvider client={client}>
       <WhenSignedIn>{page}</WhenSignedIn>
     </QueryClientProvider>,
+    entry,
   );
   return client;
 }

@@ -14,6 +14,7 @@ const PAGES = [
   'GamesPage',
   'LoginPage',
   'MembershipsPage',
+  'NewSessionPage',
   'NotFoundPage',
   'PCGroupsPage',
   'PlayersPage',

@@ -3,6 +3,7 @@ import { describe, expect, it } from 'vitest';
 import {
   getDashboardStats,
   listSessions,
+  startSession,
   stopSession,
   type ListSessionsParams,
 } from '../../src/services/sessions.service';
@@ -19,6 +20,14 @@ const requests: RequestRow[] = [
     '/sessions',
     '?status_filter=active&page=2&page_size=20',
     undefined,
+  ],
+  [
+    'startSession',
+    (t, x) => startSession({ station_id: 'st-01', user_id: 'plr-1', tariff_id: 'trf-1' }, t, x),
+    'POST',
+    '/sessions',
+    '',
+    { station_id: 'st-01', user_id: 'plr-1', tariff_id: 'trf-1' },
   ],
   ['stopSession', (t, x) => stopSession('ses-01', {}, t, x), 'POST', '/sessions/ses-01/stop', '', {}],
   [

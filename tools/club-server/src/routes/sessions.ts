@@ -1,8 +1,10 @@
-import { conflict, notFound } from '../http/errors.ts';
-import { jsonObject, nullableText } from '../http/fields.ts';
+import { randomUUID } from 'node:crypto';
+import { HttpError, conflict, notFound, unprocessable } from '../http/errors.ts';
+import { jsonObject, nullableText, requiredText } from '../http/fields.ts';
 import { oneOfQuery, positiveInteger } from '../http/query.ts';
-import { ok } from '../http/reply.ts';
+import { created, ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
+import type { SessionUpdate } from '../state/records.ts';
 import { SESSION_STATUSES, sessionMinutes, sessionResponse, TENGE_PER_MINUTE } from '../state/sessions.ts';
 import { iso, startOfLocalDay } from '../state/time.ts';
 import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
@@ -28,6 +30,46 @@ export function sessionRoutes(club: Club): ApiRoute[] {
           .sort((a, b) => Date.parse(b.start_time ?? '') - Date.parse(a.start_time ?? ''));
         const sessions = rows.slice((page - 1) * size, page * size).map((row) => sessionResponse(club.state, row, now));
         return ok({ sessions, total: rows.length });
+      },
+    },
+    {
+      method: 'POST',
+      path: '/sessions',
+      access: 'tenant',
+      handler: async (context) => {
+        const body = jsonObject(await context.readBody());
+        const tenantId = claimsOf(context).tenant_id;
+        const stationId = requiredText(body, 'station_id');
+        const userId = requiredText(body, 'user_id');
+        const tariffId = requiredText(body, 'tariff_id');
+        const station = ofTenant(context, club.state.stations).find((row) => row.id === stationId);
+        const player = ofTenant(context, club.state.players).find((row) => row.id === userId);
+        const tariff = ofTenant(context, club.state.tariffs).find((row) => row.id === tariffId);
+        if (!station) throw unprocessable(`Unknown station '${stationId}'`);
+        if (!player) throw unprocessable(`Unknown player '${userId}'`);
+        if (!tariff) throw unprocessable(`Unknown tariff '${tariffId}'`);
+        // Only a free station takes a new player: an occupied one has its session, the others are off the floor.
+        if (station.status !== 'online') throw conflict(`Station ${station.name} is ${station.status}, not online`);
+        if (!tariff.is_active) throw conflict(`Tariff ${tariff.name} is not active`);
+        if (club.state.sessions.some((row) => row.user_id === player.id && row.status !== 'stopped'))
+          throw conflict(`Player ${player.username} already has a running session`);
+        if (player.balance <= 0) throw new HttpError(400, 'Insufficient balance');
+        const now = Date.now();
+        const session: SessionUpdate = {
+          id: randomUUID(),
+          station_id: station.id,
+          user_id: player.id,
+          status: 'active',
+          start_time: iso(now),
+          end_time: null,
+          amount_charged: 0,
+          tenant_id: tenantId,
+        };
+        club.state.sessions.push(session);
+        Object.assign(station, { status: 'occupied', updated_at: iso(now) });
+        Object.assign(player, { total_sessions: player.total_sessions + 1, last_session_at: iso(now) });
+        club.changed();
+        return created(sessionResponse(club.state, session, now));
       },
     },
     {

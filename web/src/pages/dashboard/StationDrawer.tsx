@@ -10,7 +10,7 @@ import dayjs from 'dayjs';
 import { memo } from 'react';
 import { useNavigate } from 'react-router-dom';
 import type { Station } from '../../services/station.service';
-import { getStationColor, getStatusText } from './stationStatus';
+import { getStationColor, getStatusText } from '../../shared/stationStatus';
 import { useStationCommands } from './useStationCommands';
 
 interface StationDrawerProps {

@@ -16,7 +16,7 @@ import { DotStyles, useDotLook, type DotLook } from '../../components/StatusDot'
 import type { Station } from '../../services/station.service';
 import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationGroup } from './stationMap';
-import { getStatusText } from './stationStatus';
+import { getStatusText } from '../../shared/stationStatus';
 import { syncTiles, TILE, TILE_COLOURS } from './tileGrid';
 
 // The grid's columns are at least this wide; a tile is this high as drawn (which sizes unseen grids).

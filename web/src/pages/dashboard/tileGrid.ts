@@ -1,6 +1,6 @@
 import { dotClassName, dotText, statusDot, type DotLook } from '../../components/StatusDot';
 import type { Station } from '../../services/station.service';
-import { COLOURED_STATES, getStationColor } from './stationStatus';
+import { COLOURED_STATES, getStationColor } from '../../shared/stationStatus';
 
 // The tiles' test id: the tests and the benchmark find tiles by it, and so does the map.
 export const TILE = 'station-tile';

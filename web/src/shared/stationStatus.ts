@@ -1,4 +1,5 @@
-// The dashboard's own colours and words for station states; any other state is grey and shown as it came.
+// The floor's colours and words for station states, on the dashboard and the session start; any other
+// state is grey and shown as it came.
 const STATION_LOOK = new Map<string, { color: string; text: string }>([
   ['online', { color: '#52c41a', text: 'Свободен' }],
   ['offline', { color: '#d9d9d9', text: 'Офлайн' }],
