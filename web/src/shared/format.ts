@@ -20,9 +20,13 @@ export const numberOf = (value: unknown): number | null =>
 /** The text in the field, or null when it holds none. */
 export const textOf = (value: unknown): string | null => (typeof value === 'string' ? value : null);
 
-/** The moment a date-time text names, or null when the field holds no text or it does not parse. */
+/**
+ * The moment a date-time text names, or null when the field holds no text or it does not parse.
+ * The platform's parser must accept it too: the date library rolls a day or hour out of range
+ * over into the next instead of refusing it.
+ */
 export function momentOf(value: unknown): Dayjs | null {
-  if (typeof value !== 'string' || value === '') return null;
+  if (typeof value !== 'string' || Number.isNaN(Date.parse(value))) return null;
   const moment = dayjs(value);
   return moment.isValid() ? moment : null;
 }
