@@ -70,3 +70,31 @@ describe('a reply of the wrong shape', () => {
     logged.mockRestore();
   });
 });
+
+describe('a refetch answered in the wrong shape', () => {
+  it('keeps the rows the page showed', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    server.answer('GET /memberships', 200, [
+      {
+        id: 'm1',
+        user_id: 'plr-0123456789',
+        tariff_name: 'Monthly VIP',
+        purchased_at: '2026-03-05T10:00:00.000Z',
+        expires_at: '2026-04-05T10:00:00.000Z',
+        remaining_minutes: null,
+        total_minutes: null,
+        status: 'active',
+      },
+    ]);
+    const cache = renderFramePage('/memberships', <MembershipsPage />);
+    await screen.findByText('Monthly VIP');
+
+    server.answer('GET /memberships', 200, '<html><body>Bad gateway</body></html>');
+    await act(() => cache.refetchQueries());
+    await waitFor(() => expect(cache.isFetching()).toBe(0));
+    expect(cache.getQueryState(['memberships', 'club-1'])?.status).toBe('error');
+    expect(screen.getByText('Monthly VIP')).toBeInTheDocument();
+    expect(logged).toHaveBeenCalledWith(expect.stringContaining('GET /memberships: the reply is not a list'));
+    logged.mockRestore();
+  });
+});
