@@ -39,8 +39,7 @@ export function formatNumber(value: unknown, absent = ABSENT): string {
 
 /** An amount of money: the number in the web view's default format, a blank and "₸". */
 export function formatMoney(value: unknown, absent = ABSENT): string {
-  const number = numberOf(value);
-  return number === null ? absent : `${number.toLocaleString()} ₸`;
+  return numberOf(value) === null ? absent : `${formatNumber(value)} ₸`;
 }
 
 /** A date-time in the date library's pattern, in local time and the library's current locale. */

@@ -17,8 +17,8 @@ import {
   Typography,
 } from 'antd';
 import type { StationResponse } from '../../services/station.service';
-import { commandOptions, type CommandKey } from './stationOptions';
 import { ABSENT, formatText, textOf } from '../../shared/format';
+import { commandOptions, type CommandKey } from './stationOptions';
 import { formatFullDate, loadColor, statusColor } from './stationFormat';
 
 export type DrawerTab = 'details' | 'hardware' | 'commands';
