@@ -49,11 +49,16 @@ export interface UpdateItemRequest extends Partial<CreateItemRequest> {
 }
 
 export function getCategories(token?: string, tenantId?: string, includeInactive = false): Promise<BarCategory[]> {
-  return request('GET', '/bar/categories', { token, tenantId, params: { include_inactive: includeInactive } });
+  return request('GET', '/bar/categories', {
+    token,
+    tenantId,
+    params: { include_inactive: includeInactive },
+    reply: 'list',
+  });
 }
 
 export function createCategory(body: CreateCategoryRequest, token?: string, tenantId?: string): Promise<BarCategory> {
-  return request('POST', '/bar/categories', { token, tenantId, body });
+  return request('POST', '/bar/categories', { token, tenantId, body, reply: 'object' });
 }
 
 export function updateCategory(
@@ -62,11 +67,11 @@ export function updateCategory(
   token?: string,
   tenantId?: string,
 ): Promise<BarCategory> {
-  return request('PUT', `/bar/categories/${categoryId}`, { token, tenantId, body });
+  return request('PUT', `/bar/categories/${categoryId}`, { token, tenantId, body, reply: 'object' });
 }
 
 export async function deleteCategory(categoryId: string, token?: string, tenantId?: string): Promise<void> {
-  await request('DELETE', `/bar/categories/${categoryId}`, { token, tenantId });
+  await request('DELETE', `/bar/categories/${categoryId}`, { token, tenantId, reply: 'none' });
 }
 
 // Without a category the client leaves `category_id` out of the query.
@@ -77,11 +82,11 @@ export function getItems(
   includeUnavailable = false,
 ): Promise<BarItem[]> {
   const params = { category_id: categoryId, include_unavailable: includeUnavailable };
-  return request('GET', '/bar/items', { token, tenantId, params });
+  return request('GET', '/bar/items', { token, tenantId, params, reply: 'list' });
 }
 
 export function createItem(body: CreateItemRequest, token?: string, tenantId?: string): Promise<BarItem> {
-  return request('POST', '/bar/items', { token, tenantId, body });
+  return request('POST', '/bar/items', { token, tenantId, body, reply: 'object' });
 }
 
 export function updateItem(
@@ -90,9 +95,9 @@ export function updateItem(
   token?: string,
   tenantId?: string,
 ): Promise<BarItem> {
-  return request('PUT', `/bar/items/${itemId}`, { token, tenantId, body });
+  return request('PUT', `/bar/items/${itemId}`, { token, tenantId, body, reply: 'object' });
 }
 
 export async function deleteItem(itemId: string, token?: string, tenantId?: string): Promise<void> {
-  await request('DELETE', `/bar/items/${itemId}`, { token, tenantId });
+  await request('DELETE', `/bar/items/${itemId}`, { token, tenantId, reply: 'none' });
 }

@@ -35,7 +35,7 @@ export function listCashOperations(
   params: ListCashParams = {},
   tenantId?: string,
 ): Promise<CashOperationResponse[]> {
-  return request('GET', '/cash', { token, tenantId, params });
+  return request('GET', '/cash', { token, tenantId, params, reply: 'list' });
 }
 
 export function createCashOperation(
@@ -44,5 +44,5 @@ export function createCashOperation(
   tenantId?: string,
 ): Promise<CashOperationResponse> {
   const body = tenantId ? { ...payload, tenant_id: tenantId } : payload;
-  return request('POST', '/cash', { token, tenantId, body });
+  return request('POST', '/cash', { token, tenantId, body, reply: 'object' });
 }

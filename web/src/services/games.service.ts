@@ -57,25 +57,25 @@ export interface GameFilters {
 
 // Absent filters are left out by the client, so no filters means no query string.
 export function getGames(token?: string, tenantId?: string, params?: GameFilters): Promise<Game[]> {
-  return request('GET', '/games', { token, tenantId, params });
+  return request('GET', '/games', { token, tenantId, params, reply: 'list' });
 }
 
 export function getGenres(token?: string, tenantId?: string): Promise<Genre[]> {
-  return request('GET', '/games/genres', { token, tenantId });
+  return request('GET', '/games/genres', { token, tenantId, reply: 'list' });
 }
 
 export function getPopularGames(token?: string, tenantId?: string, limit = 10): Promise<PopularGame[]> {
-  return request('GET', '/games/stats/popular', { token, tenantId, params: { limit } });
+  return request('GET', '/games/stats/popular', { token, tenantId, params: { limit }, reply: 'list' });
 }
 
 export function createGame(data: CreateGameRequest, token?: string, tenantId?: string): Promise<Game> {
-  return request('POST', '/games', { token, tenantId, body: data });
+  return request('POST', '/games', { token, tenantId, body: data, reply: 'object' });
 }
 
 export function updateGame(gameId: string, data: UpdateGameRequest, token?: string, tenantId?: string): Promise<Game> {
-  return request('PUT', `/games/${gameId}`, { token, tenantId, body: data });
+  return request('PUT', `/games/${gameId}`, { token, tenantId, body: data, reply: 'object' });
 }
 
 export async function deleteGame(gameId: string, token?: string, tenantId?: string): Promise<void> {
-  await request('DELETE', `/games/${gameId}`, { token, tenantId });
+  await request('DELETE', `/games/${gameId}`, { token, tenantId, reply: 'none' });
 }

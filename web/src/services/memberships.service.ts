@@ -39,7 +39,7 @@ export function listMemberships(
   params: ListMembershipsParams = {},
   tenantId?: string,
 ): Promise<MembershipResponse[]> {
-  return request('GET', '/memberships', { token, tenantId, params });
+  return request('GET', '/memberships', { token, tenantId, params, reply: 'list' });
 }
 
 export function createMembership(
@@ -47,13 +47,13 @@ export function createMembership(
   token?: string,
   tenantId?: string,
 ): Promise<MembershipResponse> {
-  return request('POST', '/memberships', { token, tenantId, body: payload });
+  return request('POST', '/memberships', { token, tenantId, body: payload, reply: 'object' });
 }
 
 export function cancelMembership(membershipId: string, token?: string, tenantId?: string): Promise<MembershipResponse> {
-  return request('POST', `/memberships/${membershipId}/cancel`, { token, tenantId, body: {} });
+  return request('POST', `/memberships/${membershipId}/cancel`, { token, tenantId, body: {}, reply: 'object' });
 }
 
 export async function deleteMembership(membershipId: string, token?: string, tenantId?: string): Promise<void> {
-  await request('DELETE', `/memberships/${membershipId}`, { token, tenantId });
+  await request('DELETE', `/memberships/${membershipId}`, { token, tenantId, reply: 'none' });
 }

@@ -54,7 +54,7 @@ const STATUS_PRESENTATION = new Map<string, { label: string; color: string }>([
 
 // Absent filters are left out by the client, so no filters means no query string.
 export function getOrders(token?: string, tenantId?: string, filters?: OrderFilters): Promise<Order[]> {
-  return request('GET', '/orders', { token, tenantId, params: filters });
+  return request('GET', '/orders', { token, tenantId, params: filters, reply: 'list' });
 }
 
 export function updateOrderStatus(
@@ -63,11 +63,11 @@ export function updateOrderStatus(
   token?: string,
   tenantId?: string,
 ): Promise<Order> {
-  return request('PUT', `/orders/${orderId}/status`, { token, tenantId, body: { status } });
+  return request('PUT', `/orders/${orderId}/status`, { token, tenantId, body: { status }, reply: 'object' });
 }
 
 export function getTodayStats(token?: string, tenantId?: string): Promise<OrderStats> {
-  return request('GET', '/orders/stats/today', { token, tenantId });
+  return request('GET', '/orders/stats/today', { token, tenantId, reply: 'object' });
 }
 
 export function getStatusLabel(status: string): string {

@@ -27,7 +27,7 @@ export interface PCGroupUpdateInput {
 }
 
 export function listPCGroups(token?: string, tenantId?: string): Promise<PCGroupResponse[]> {
-  return request('GET', '/pc-groups', { token, tenantId });
+  return request('GET', '/pc-groups', { token, tenantId, reply: 'list' });
 }
 
 export function createPCGroup(
@@ -35,7 +35,7 @@ export function createPCGroup(
   token?: string,
   tenantId?: string,
 ): Promise<PCGroupResponse> {
-  return request('POST', '/pc-groups', { token, tenantId, body: payload });
+  return request('POST', '/pc-groups', { token, tenantId, body: payload, reply: 'object' });
 }
 
 export function updatePCGroup(
@@ -44,9 +44,14 @@ export function updatePCGroup(
   token?: string,
   tenantId?: string,
 ): Promise<PCGroupResponse> {
-  return request('PATCH', `/pc-groups/${groupId}`, { token, tenantId, body: sanitizePayload(payload) });
+  return request('PATCH', `/pc-groups/${groupId}`, {
+    token,
+    tenantId,
+    body: sanitizePayload(payload),
+    reply: 'object',
+  });
 }
 
 export async function deletePCGroup(groupId: string, token?: string, tenantId?: string): Promise<void> {
-  await request('DELETE', `/pc-groups/${groupId}`, { token, tenantId });
+  await request('DELETE', `/pc-groups/${groupId}`, { token, tenantId, reply: 'none' });
 }

@@ -83,11 +83,11 @@ export function listPlayers(
   params?: ListPlayersParams,
   tenantId?: string,
 ): Promise<PlayerListResponse> {
-  return request('GET', '/players', { token, tenantId, params });
+  return request('GET', '/players', { token, tenantId, params, reply: { listIn: 'players' } });
 }
 
 export function getPlayer(playerId: string, token?: string, tenantId?: string): Promise<PlayerDetailResponse> {
-  return request('GET', `/players/${playerId}`, { token, tenantId });
+  return request('GET', `/players/${playerId}`, { token, tenantId, reply: 'object' });
 }
 
 export function updatePlayerBalance(
@@ -96,7 +96,7 @@ export function updatePlayerBalance(
   token?: string,
   tenantId?: string,
 ): Promise<BalanceUpdateResponse> {
-  return request('POST', `/players/${playerId}/balance`, { token, tenantId, body: payload });
+  return request('POST', `/players/${playerId}/balance`, { token, tenantId, body: payload, reply: 'object' });
 }
 
 export function createPlayer(
@@ -104,7 +104,7 @@ export function createPlayer(
   token?: string,
   tenantId?: string,
 ): Promise<CreatePlayerResponse> {
-  return request('POST', '/players', { token, tenantId, body: payload });
+  return request('POST', '/players', { token, tenantId, body: payload, reply: 'object' });
 }
 
 export function getPlayerTransactions(
@@ -113,5 +113,10 @@ export function getPlayerTransactions(
   token?: string,
   tenantId?: string,
 ): Promise<TransactionListResponse> {
-  return request('GET', `/players/${playerId}/transactions`, { token, tenantId, params });
+  return request('GET', `/players/${playerId}/transactions`, {
+    token,
+    tenantId,
+    params,
+    reply: { listIn: 'transactions' },
+  });
 }

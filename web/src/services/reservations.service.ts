@@ -46,7 +46,7 @@ export function listReservations(
   params: ListReservationsParams = {},
   tenantId?: string,
 ): Promise<ReservationResponse[]> {
-  return request('GET', '/reservations', { token, tenantId, params });
+  return request('GET', '/reservations', { token, tenantId, params, reply: 'list' });
 }
 
 export function createReservation(
@@ -54,7 +54,7 @@ export function createReservation(
   token?: string,
   tenantId?: string,
 ): Promise<ReservationResponse> {
-  return request('POST', '/reservations', { token, tenantId, body: payload });
+  return request('POST', '/reservations', { token, tenantId, body: payload, reply: 'object' });
 }
 
 function postReservationAction(
@@ -63,7 +63,7 @@ function postReservationAction(
   token?: string,
   tenantId?: string,
 ): Promise<ReservationResponse> {
-  return request('POST', `/reservations/${reservationId}/${action}`, { token, tenantId, body: {} });
+  return request('POST', `/reservations/${reservationId}/${action}`, { token, tenantId, body: {}, reply: 'object' });
 }
 
 export function cancelReservation(
@@ -83,5 +83,5 @@ export function activateReservation(
 }
 
 export async function deleteReservation(reservationId: string, token?: string, tenantId?: string): Promise<void> {
-  await request('DELETE', `/reservations/${reservationId}`, { token, tenantId });
+  await request('DELETE', `/reservations/${reservationId}`, { token, tenantId, reply: 'none' });
 }

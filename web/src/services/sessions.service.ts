@@ -70,7 +70,7 @@ export function listSessions(
   params: ListSessionsParams = {},
   tenantId?: string,
 ): Promise<SessionListResponse> {
-  return request('GET', '/sessions', { token, tenantId, params });
+  return request('GET', '/sessions', { token, tenantId, params, reply: { listIn: 'sessions' } });
 }
 
 export function startSession(
@@ -78,7 +78,7 @@ export function startSession(
   token?: string,
   tenantId?: string,
 ): Promise<SessionResponse> {
-  return request('POST', '/sessions', { token, tenantId, body: payload });
+  return request('POST', '/sessions', { token, tenantId, body: payload, reply: 'object' });
 }
 
 // The JSON body leaves out keys whose value is undefined, so a stop without a note sends {}.
@@ -88,9 +88,9 @@ export function stopSession(
   token?: string,
   tenantId?: string,
 ): Promise<SessionStopResponse> {
-  return request('POST', `/sessions/${sessionId}/stop`, { token, tenantId, body: payload });
+  return request('POST', `/sessions/${sessionId}/stop`, { token, tenantId, body: payload, reply: 'object' });
 }
 
 export function getDashboardStats(token?: string, tenantId?: string): Promise<DashboardStats> {
-  return request('GET', '/stats/dashboard', { token, tenantId });
+  return request('GET', '/stats/dashboard', { token, tenantId, reply: 'object' });
 }

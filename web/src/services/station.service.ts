@@ -1,4 +1,4 @@
-import { request } from './request';
+import { request, type ReplyShape } from './request';
 import { sanitizePayload } from './sanitize-payload';
 
 export type StationStatus = 'online' | 'offline' | 'occupied' | 'pending' | 'suspended' | 'maintenance';
@@ -97,11 +97,11 @@ export function listStations(
   params: ListStationsParams = {},
   tenantId?: string,
 ): Promise<StationResponse[]> {
-  return request('GET', '/stations', { token, tenantId, params });
+  return request('GET', '/stations', { token, tenantId, params, reply: 'list' });
 }
 
 export function getStation(stationId: string, token?: string, tenantId?: string): Promise<StationResponse> {
-  return request('GET', `/stations/${stationId}`, { token, tenantId });
+  return request('GET', `/stations/${stationId}`, { token, tenantId, reply: 'object' });
 }
 
 export function createStation(
@@ -110,7 +110,7 @@ export function createStation(
   tenantId?: string,
 ): Promise<StationResponse> {
   const body = tenantId ? { ...payload, tenant_id: tenantId } : payload;
-  return request('POST', '/stations', { token, tenantId, body });
+  return request('POST', '/stations', { token, tenantId, body, reply: 'object' });
 }
 
 export function updateStation(
@@ -119,15 +119,26 @@ export function updateStation(
   token?: string,
   tenantId?: string,
 ): Promise<StationResponse> {
-  return request('PATCH', `/stations/${stationId}`, { token, tenantId, body: sanitizePayload(payload) });
+  return request('PATCH', `/stations/${stationId}`, {
+    token,
+    tenantId,
+    body: sanitizePayload(payload),
+    reply: 'object',
+  });
 }
 
-function postStationAction<T>(stationId: string, action: string, token?: string, tenantId?: string): Promise<T> {
-  return request('POST', `/stations/${stationId}/${action}`, { token, tenantId, body: {} });
+function postStationAction<T>(
+  stationId: string,
+  action: string,
+  reply: ReplyShape,
+  token?: string,
+  tenantId?: string,
+): Promise<T> {
+  return request('POST', `/stations/${stationId}/${action}`, { token, tenantId, body: {}, reply });
 }
 
 export function restartStation(stationId: string, token?: string, tenantId?: string): Promise<StationActionResponse> {
-  return postStationAction(stationId, 'actions/restart', token, tenantId);
+  return postStationAction(stationId, 'actions/restart', 'object', token, tenantId);
 }
 
 export function sendStationCommand(
@@ -136,7 +147,7 @@ export function sendStationCommand(
   token?: string,
   tenantId?: string,
 ): Promise<StationCommandResponse> {
-  return request('POST', `/stations/${stationId}/commands`, { token, tenantId, body: command });
+  return request('POST', `/stations/${stationId}/commands`, { token, tenantId, body: command, reply: 'object' });
 }
 
 export function shutdownStation(stationId: string, token?: string, tenantId?: string): Promise<StationCommandResponse> {
@@ -154,15 +165,15 @@ export function sendMessageToStation(
 }
 
 export function approveStation(stationId: string, token?: string, tenantId?: string): Promise<StationResponse> {
-  return postStationAction(stationId, 'approve', token, tenantId);
+  return postStationAction(stationId, 'approve', 'object', token, tenantId);
 }
 
 export async function rejectStation(stationId: string, token?: string, tenantId?: string): Promise<void> {
-  await postStationAction<unknown>(stationId, 'reject', token, tenantId);
+  await postStationAction<unknown>(stationId, 'reject', 'none', token, tenantId);
 }
 
 export function wakeStation(stationId: string, token?: string, tenantId?: string): Promise<WakeOnLanResponse> {
-  return postStationAction(stationId, 'wake', token, tenantId);
+  return postStationAction(stationId, 'wake', 'object', token, tenantId);
 }
 
 export function bulkSendCommand(
@@ -172,7 +183,7 @@ export function bulkSendCommand(
   tenantId?: string,
 ): Promise<BulkCommandResponse> {
   const body = { station_ids: stationIds, command_type: commandType };
-  return request('POST', '/stations/bulk/command', { token, tenantId, body });
+  return request('POST', '/stations/bulk/command', { token, tenantId, body, reply: 'object' });
 }
 
 export function bulkWakeStations(
@@ -180,5 +191,10 @@ export function bulkWakeStations(
   token?: string,
   tenantId?: string,
 ): Promise<BulkCommandResponse> {
-  return request('POST', '/stations/bulk/wake', { token, tenantId, body: { station_ids: stationIds } });
+  return request('POST', '/stations/bulk/wake', {
+    token,
+    tenantId,
+    body: { station_ids: stationIds },
+    reply: 'object',
+  });
 }

@@ -37,11 +37,11 @@ export interface CreateTimeSlotRequest {
 }
 
 export function listTariffs(token?: string, tenantId?: string): Promise<Tariff[]> {
-  return request('GET', '/tariffs', { token, tenantId });
+  return request('GET', '/tariffs', { token, tenantId, reply: 'list' });
 }
 
 export function createTariff(data: CreateTariffRequest, token?: string, tenantId?: string): Promise<Tariff> {
-  return request('POST', '/tariffs', { token, tenantId, body: data });
+  return request('POST', '/tariffs', { token, tenantId, body: data, reply: 'object' });
 }
 
 export function updateTariff(
@@ -50,11 +50,11 @@ export function updateTariff(
   token?: string,
   tenantId?: string,
 ): Promise<Tariff> {
-  return request('PATCH', `/tariffs/${tariffId}`, { token, tenantId, body: sanitizePayload(data) });
+  return request('PATCH', `/tariffs/${tariffId}`, { token, tenantId, body: sanitizePayload(data), reply: 'object' });
 }
 
 export async function deleteTariff(tariffId: string, token?: string, tenantId?: string): Promise<void> {
-  await request('DELETE', `/tariffs/${tariffId}`, { token, tenantId });
+  await request('DELETE', `/tariffs/${tariffId}`, { token, tenantId, reply: 'none' });
 }
 
 export function createTimeSlot(
@@ -63,5 +63,5 @@ export function createTimeSlot(
   token?: string,
   tenantId?: string,
 ): Promise<TariffTimeSlot> {
-  return request('POST', `/tariffs/${tariffId}/time-slots`, { token, tenantId, body: data });
+  return request('POST', `/tariffs/${tariffId}/time-slots`, { token, tenantId, body: data, reply: 'object' });
 }

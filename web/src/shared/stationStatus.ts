@@ -1,3 +1,5 @@
+import { formatText } from './format';
+
 // The floor's colours and words for station states, on the dashboard and the session start; any other
 // state is grey and shown as it came.
 const STATION_LOOK = new Map<string, { color: string; text: string }>([
@@ -9,13 +11,14 @@ const STATION_LOOK = new Map<string, { color: string; text: string }>([
 
 const OTHER_COLOR = '#d9d9d9';
 
-export function getStationColor(status: string): string {
-  return STATION_LOOK.get(status)?.color ?? OTHER_COLOR;
+export function getStationColor(status: unknown): string {
+  return (typeof status === 'string' && STATION_LOOK.get(status)?.color) || OTHER_COLOR;
 }
 
 /** The states the dashboard has a colour of its own for. */
 export const COLOURED_STATES: readonly string[] = [...STATION_LOOK.keys()];
 
-export function getStatusText(status: string): string {
-  return STATION_LOOK.get(status)?.text ?? status;
+/** A row without a status (a pushed one may lack it) shows the placeholder of an absent value. */
+export function getStatusText(status: unknown): string {
+  return (typeof status === 'string' && STATION_LOOK.get(status)?.text) || formatText(status);
 }

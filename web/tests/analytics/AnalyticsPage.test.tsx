@@ -161,6 +161,27 @@ describe('AnalyticsPage', () => {
     expect(document.querySelector('.ant-segmented-item-selected')).toHaveTextContent('Месяц');
   });
 
+  it('a top player whose balance is missing or null shows "—" for it; the other rows stand', async () => {
+    server.answer('GET /stats/dashboard', 200, STATS);
+    server.answer('GET /sessions', 200, { total: 0, sessions: [] });
+    server.answer('GET /players', 200, {
+      total: 3,
+      players: [
+        { id: 'p1', username: 'anon', total_playtime_minutes: 90, total_sessions: 3 },
+        { id: 'p2', username: 'zero', total_playtime_minutes: 60, total_sessions: 2, balance: null },
+        { id: 'p3', username: 'rich', total_playtime_minutes: 30, total_sessions: 1, balance: 2500 },
+      ],
+    });
+    showAnalytics();
+    const cells = async (name: string) =>
+      within((await screen.findByText(name)).closest('tr')!)
+        .getAllByRole('cell')
+        .map((cell) => cell.textContent);
+    expect(await cells('anon')).toEqual(['1', 'anon', '1ч 30м', '3', '—']);
+    expect((await cells('zero'))[4]).toBe('—');
+    expect((await cells('rich'))[4]).toBe(`${(2500).toLocaleString()} ₸`);
+  });
+
   it('failed loads show zeros and "Нет данных"; the popular hours are all empty bars', async () => {
     for (const route of ['GET /stats/dashboard', 'GET /sessions', 'GET /players'])
       server.answer(route, 503, { detail: 'down' });

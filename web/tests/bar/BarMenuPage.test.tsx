@@ -118,6 +118,10 @@ function renderBar() {
 
 // Tabs once shown stay in the page, hidden; rows are looked for in the one on show.
 const row = (text: string) => within(screen.getByRole('tabpanel')).getByText(text).closest('tr') as HTMLElement;
+const cellsOf = (text: string) =>
+  within(row(text))
+    .getAllByRole('cell')
+    .map((cell) => cell.textContent);
 const dialog = () => screen.getByRole('dialog');
 const openTab = (name: RegExp) => user.click(screen.getByRole('tab', { name }));
 const refetchOrders = () => act(() => client.refetchQueries({ queryKey: ['orders', TENANT] }));
@@ -277,13 +281,24 @@ describe('menu tab', () => {
   it('shows stock, category and status per item', async () => {
     renderBar();
     await screen.findByText('Кола');
-    const cells = (name: string) =>
-      within(row(name))
-        .getAllByRole('cell')
-        .map((cell) => cell.textContent);
-    expect(cells('Кола').slice(1, 6)).toEqual(['Кола', 'Напитки', `${(600).toLocaleString()} ₸`, '∞', 'Доступен']);
-    expect(cells('Вода').slice(4, 6)).toEqual(['0', 'Недоступен']);
-    expect(cells('Сироп')[2]).toBe('-');
+    expect(cellsOf('Кола').slice(1, 6)).toEqual(['Кола', 'Напитки', `${(600).toLocaleString()} ₸`, '∞', 'Доступен']);
+    expect(cellsOf('Вода').slice(4, 6)).toEqual(['0', 'Недоступен']);
+    expect(cellsOf('Сироп')[2]).toBe('-');
+  });
+
+  it('an item whose price is missing or null shows "—" for it; the rest of its row and the table stand', async () => {
+    const priceless: Partial<bar.BarItem> = { ...ITEMS[0], id: 'it-juice', name: 'Сок' };
+    delete priceless.price;
+    vi.mocked(bar.getItems).mockResolvedValue([
+      ...ITEMS,
+      priceless,
+      { ...ITEMS[0], id: 'it-milk', name: 'Молоко', price: null },
+    ] as unknown as bar.BarItem[]);
+    renderBar();
+    await screen.findByText('Сок');
+    expect(cellsOf('Сок').slice(1, 6)).toEqual(['Сок', 'Напитки', '—', '∞', 'Доступен']);
+    expect(cellsOf('Молоко')[3]).toBe('—');
+    expect(cellsOf('Кола')[3]).toBe(`${(600).toLocaleString()} ₸`);
   });
 
   it('the category select offers the active categories only, an icon-less one as a blank and its name', async () => {
@@ -393,13 +408,9 @@ describe('categories tab', () => {
   it('shows the icon only when there is one, the count badge also at 0, and the status tag', async () => {
     renderBar();
     await openTab(/Категории/);
-    const cells = (name: string) =>
-      within(row(name))
-        .getAllByRole('cell')
-        .map((cell) => cell.textContent);
     await screen.findByText('Снеки');
-    expect(cells('Снеки').slice(0, 4)).toEqual(['Снеки', '0', '2', 'Активна']);
-    expect(cells('Архив').slice(0, 4)).toEqual(['📦Архив', '1', '3', 'Неактивна']);
+    expect(cellsOf('Снеки').slice(0, 4)).toEqual(['Снеки', '0', '2', 'Активна']);
+    expect(cellsOf('Архив').slice(0, 4)).toEqual(['📦Архив', '1', '3', 'Неактивна']);
   });
 
   it.each([

@@ -17,7 +17,15 @@ const recording = useRecordingApi();
 const item = { category_id: 'cat-1', name: 'Кола', price: 600 };
 
 const requests: RequestRow[] = [
-  ['getCategories', (t, x) => getCategories(t, x), 'GET', '/bar/categories', '?include_inactive=false', undefined],
+  [
+    'getCategories',
+    (t, x) => getCategories(t, x),
+    'GET',
+    '/bar/categories',
+    '?include_inactive=false',
+    undefined,
+    'list',
+  ],
   [
     'getCategories all',
     (t, x) => getCategories(t, x, true),
@@ -25,6 +33,7 @@ const requests: RequestRow[] = [
     '/bar/categories',
     '?include_inactive=true',
     undefined,
+    'list',
   ],
   [
     'createCategory',
@@ -33,6 +42,7 @@ const requests: RequestRow[] = [
     '/bar/categories',
     '',
     { name: 'Снеки', sort_order: 0 },
+    'object',
   ],
   [
     'updateCategory',
@@ -41,9 +51,10 @@ const requests: RequestRow[] = [
     '/bar/categories/cat 1',
     '',
     { is_active: false, icon: '' },
+    'object',
   ],
-  ['deleteCategory', (t, x) => deleteCategory('cat-1', t, x), 'DELETE', '/bar/categories/cat-1', '', undefined],
-  ['getItems', (t, x) => getItems(t, x), 'GET', '/bar/items', '?include_unavailable=false', undefined],
+  ['deleteCategory', (t, x) => deleteCategory('cat-1', t, x), 'DELETE', '/bar/categories/cat-1', '', undefined, 'none'],
+  ['getItems', (t, x) => getItems(t, x), 'GET', '/bar/items', '?include_unavailable=false', undefined, 'list'],
   [
     'getItems all',
     (t, x) => getItems(t, x, undefined, true),
@@ -51,6 +62,7 @@ const requests: RequestRow[] = [
     '/bar/items',
     '?include_unavailable=true',
     undefined,
+    'list',
   ],
   [
     'getItems of a category',
@@ -59,8 +71,9 @@ const requests: RequestRow[] = [
     '/bar/items',
     '?category_id=cat-1&include_unavailable=false',
     undefined,
+    'list',
   ],
-  ['createItem', (t, x) => createItem(item, t, x), 'POST', '/bar/items', '', item],
+  ['createItem', (t, x) => createItem(item, t, x), 'POST', '/bar/items', '', item, 'object'],
   [
     'updateItem',
     (t, x) => updateItem('it-1', { stock_quantity: null, description: undefined }, t, x),
@@ -68,8 +81,9 @@ const requests: RequestRow[] = [
     '/bar/items/it-1',
     '',
     { stock_quantity: null },
+    'object',
   ],
-  ['deleteItem', (t, x) => deleteItem('it-1', t, x), 'DELETE', '/bar/items/it-1', '', undefined],
+  ['deleteItem', (t, x) => deleteItem('it-1', t, x), 'DELETE', '/bar/items/it-1', '', undefined, 'none'],
 ];
 
 describe('bar requests', () => {

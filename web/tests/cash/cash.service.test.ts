@@ -9,7 +9,7 @@ const recording = useRecordingApi();
 const operation = { station_id: null, operator_id: 'admin', type: 'sale', amount: 10.5, currency: 'KZT', note: null };
 
 const requests: RequestRow[] = [
-  ['listCashOperations', (t, x) => listCashOperations(t, undefined, x), 'GET', '/cash', '', undefined],
+  ['listCashOperations', (t, x) => listCashOperations(t, undefined, x), 'GET', '/cash', '', undefined, 'list'],
   [
     'listCashOperations refunds',
     (t, x) => listCashOperations(t, { operation_type: 'refund', page: undefined }, x),
@@ -17,6 +17,7 @@ const requests: RequestRow[] = [
     '/cash',
     '?operation_type=refund',
     undefined,
+    'list',
   ],
 ];
 

@@ -156,6 +156,26 @@ describe('DashboardPage', () => {
     expect(sentTo('GET', '/reservations')).toHaveLength(1);
   });
 
+  it('a station without a status, fetched or pushed, gets a plain tile; the other tiles and figures stand', async () => {
+    server.answer('GET /stations', 200, [
+      station('pc-1', 'online'),
+      { ...station('pc-2', 'offline'), status: undefined, last_seen_at: 'not a time' },
+    ]);
+    showDashboard();
+    await waitFor(() => expect(screen.getAllByTestId('station-tile')).toHaveLength(2));
+    expect(figure('Свободно')).toBe('1/ 2');
+    const drawer = await openDrawerOf('PC-2');
+    expect(within(drawer).getByText('—', { selector: '.ant-tag' })).toBeInTheDocument();
+    expect(within(drawer).getByText('Последний раз').closest('tr')).toHaveTextContent('Никогда');
+
+    act(() => {
+      cache.setQueryData(['stations-dashboard', TENANT], [{ id: 'st-9', name: 'PUSHED-9' }, station('pc-1', 'online')]);
+    });
+    await screen.findByText('PUSHED-9', { selector: '[data-testid="station-tile"] *' });
+    expect(screen.getAllByTestId('station-tile')).toHaveLength(2);
+    expect(figure('Свободно')).toBe('1/ 2');
+  });
+
   it('a tile that a push or a fetch leaves as drawn still opens the station as the latest list has it', async () => {
     server.answer('GET /stations', 200, stationsOf(['online']));
     showDashboard();

@@ -140,6 +140,42 @@ describe('cache feed', () => {
     expect(cachedLists()).toEqual(PUSHED_KEYS.map(() => earlier));
     expect(websocketService.isConnected()).toBe(true);
   });
+
+  it.each([
+    ['null', null],
+    ['a text', 'PC-02'],
+    ['a number', 7],
+    ['a list', [station]],
+    ['a record without an id', { name: 'PC-03', status: 'online' }],
+    ['a record with an empty id', { id: '', status: 'online' }],
+    ['a record with a number for an id', { id: 3, status: 'online' }],
+  ])('drops a pushed row that is %s and writes the rest of the message', (_label, row) => {
+    const warned = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    renderChannel();
+    const socket = openSocket();
+
+    socket.serverSend(
+      JSON.stringify({
+        type: 'update',
+        data: { stations: [row, station, row], sessions: [session, row], reservations: [row, reservation] },
+      }),
+    );
+
+    expect(cachedLists()).toEqual([[station], [station], [session], [reservation], [reservation]]);
+    expect(warned).toHaveBeenCalledWith(expect.stringContaining('dropped 2 stations row(s)'));
+  });
+
+  it('keeps pushed rows that carry their id but lack other fields, such as a status or a user id', () => {
+    renderChannel();
+    const socket = openSocket();
+    const bare = { id: 's2' };
+    const anonymous = { ...reservation, user_id: null };
+
+    socket.serverSend(JSON.stringify({ type: 'update', data: { stations: [bare], reservations: [anonymous] } }));
+
+    expect(queryClient.getQueryData(['stations-dashboard', 't1'])).toEqual([bare]);
+    expect(queryClient.getQueryData(['reservations', 't1'])).toEqual([anonymous]);
+  });
 });
 
 describe('connection follows sign-in and the enabled flag', () => {

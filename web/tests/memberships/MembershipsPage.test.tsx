@@ -93,6 +93,23 @@ describe('MembershipsPage', () => {
     expect(within(rowOf('Tariff m1')).getAllByText('05 Mar 2026')).toHaveLength(1);
   });
 
+  it('a player id that is missing, null or a number, or a date that does not parse, costs only its own cell', async () => {
+    const anonymous: Record<string, unknown> = membership('x1', 'active', 30, 60);
+    delete anonymous.user_id;
+    await showPage([
+      ...ROWS,
+      anonymous,
+      { ...membership('x2', 'expired', null, null), user_id: null },
+      { ...membership('x3', 'expired', null, null), user_id: 7, expires_at: 'never' },
+    ]);
+    expect(within(rowOf('Tariff x1')).getByText('—', { selector: 'code' })).toBeInTheDocument();
+    expect(within(rowOf('Tariff x1')).getByText('30 / 60')).toBeInTheDocument();
+    expect(within(rowOf('Tariff x2')).getByText('—', { selector: 'code' })).toBeInTheDocument();
+    expect(within(rowOf('Tariff x3')).getAllByText('—')).toHaveLength(2);
+    expect(within(rowOf('Tariff x3')).getByText('05 Mar 2026')).toBeInTheDocument();
+    expect(within(rowOf('Tariff m1')).getByText('plr-m1-0')).toBeInTheDocument();
+  });
+
   it.each([
     ['a list with nothing in it', 200, []],
     ['a failed load', 500, { detail: 'boom' }],

@@ -17,6 +17,8 @@ export interface RoutedApi {
   sent: SentRequest[];
   /** Answers "METHOD /path" (query left aside) from now on; unanswered requests get 404. */
   answer(route: string, status: number, body?: unknown): void;
+  /** Answers every request that no route answers, instead of 404. */
+  answerOthers(status: number, body?: unknown): void;
   /** The requests sent so far other than reads. */
   changes(): SentRequest[];
 }
@@ -25,9 +27,12 @@ export interface RoutedApi {
 // and every request kept as it went on the wire.
 export function useRoutedApi(): RoutedApi {
   const answers = new Map<string, [number, unknown]>();
+  const notFound: [number, unknown] = [404, { detail: 'Not Found' }];
+  let others = notFound;
   const routed: RoutedApi = {
     sent: [],
     answer: (route, status, body) => void answers.set(route, [status, body]),
+    answerOthers: (status, body) => void (others = [status, body]),
     changes: () => routed.sent.filter((request) => request.method !== 'GET'),
   };
   const originalAdapter = api.defaults.adapter;
@@ -41,13 +46,14 @@ export function useRoutedApi(): RoutedApi {
       query: url.search,
       body: config.data === undefined ? undefined : JSON.parse(config.data),
     });
-    const [status, data] = answers.get(`${method} ${path}`) ?? [404, { detail: 'Not Found' }];
+    const [status, data] = answers.get(`${method} ${path}`) ?? others;
     const response = { data, status, statusText: String(status), headers: {}, config };
     if (status >= 400) throw new AxiosError('refused', AxiosError.ERR_BAD_REQUEST, config, null, response);
     return response;
   };
   beforeEach(() => {
     answers.clear();
+    others = notFound;
     routed.sent = [];
     api.defaults.adapter = adapter;
   });

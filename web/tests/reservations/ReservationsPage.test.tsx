@@ -99,6 +99,34 @@ describe('ReservationsPage table', () => {
     expect(screen.queryByText('user-r1-')).not.toBeInTheDocument();
     expect(within(pushed).getAllByText('-')).toHaveLength(2);
   });
+
+  it('a player id that is missing, null or a number, fetched or pushed, shows "-" and the rest of the row', async () => {
+    const anonymous: Record<string, unknown> = row('x1', 'pending', 'st-1', null);
+    delete anonymous.user_id;
+    service.listReservations.mockResolvedValue([
+      ...LIST,
+      anonymous,
+      { ...row('x2', 'pending', null, null), user_id: 42, start_time: 'some day', duration_minutes: null },
+    ] as unknown as reservations.ReservationResponse[]);
+    const client = renderSignedIn('/reservations', <ReservationsPage />);
+    await rowOf('user-r1-');
+    const codes = () => screen.getAllByText('-', { selector: 'code' }).map((code) => code.closest('tr')!);
+    await waitFor(() => expect(codes()).toHaveLength(2));
+    const [first, second] = codes();
+    expect(first).toHaveTextContent('PC-01');
+    expect(first).toHaveTextContent('90 min');
+    expect(within(second).getAllByText('-')).toHaveLength(4);
+
+    act(() =>
+      client.setQueryData(
+        ['reservations', TENANT],
+        [{ ...row('p2', 'confirmed', null, null), user_id: null }, LIST[0]],
+      ),
+    );
+    await waitFor(() => expect(codes()).toHaveLength(1));
+    expect(codes()[0]).toHaveTextContent('Confirmed');
+    expect(await rowOf('user-r1-')).toHaveTextContent('Pending');
+  });
 });
 
 describe('ReservationsPage row actions', () => {

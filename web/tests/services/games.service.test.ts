@@ -14,7 +14,7 @@ import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordin
 const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
-  ['getGames', (t, x) => getGames(t, x), 'GET', '/games', '', undefined],
+  ['getGames', (t, x) => getGames(t, x), 'GET', '/games', '', undefined, 'list'],
   [
     'getGames with inactive',
     (t, x) => getGames(t, x, { include_inactive: true }),
@@ -22,10 +22,19 @@ const requests: RequestRow[] = [
     '/games',
     '?include_inactive=true',
     undefined,
+    'list',
   ],
-  ['getGenres', (t, x) => getGenres(t, x), 'GET', '/games/genres', '', undefined],
-  ['getPopularGames', (t, x) => getPopularGames(t, x), 'GET', '/games/stats/popular', '?limit=10', undefined],
-  ['getPopularGames top 5', (t, x) => getPopularGames(t, x, 5), 'GET', '/games/stats/popular', '?limit=5', undefined],
+  ['getGenres', (t, x) => getGenres(t, x), 'GET', '/games/genres', '', undefined, 'list'],
+  ['getPopularGames', (t, x) => getPopularGames(t, x), 'GET', '/games/stats/popular', '?limit=10', undefined, 'list'],
+  [
+    'getPopularGames top 5',
+    (t, x) => getPopularGames(t, x, 5),
+    'GET',
+    '/games/stats/popular',
+    '?limit=5',
+    undefined,
+    'list',
+  ],
   [
     'createGame',
     (t, x) => createGame({ name: 'Dota 2', sort_order: 0 }, t, x),
@@ -33,6 +42,7 @@ const requests: RequestRow[] = [
     '/games',
     '',
     { name: 'Dota 2', sort_order: 0 },
+    'object',
   ],
   [
     'updateGame',
@@ -41,8 +51,9 @@ const requests: RequestRow[] = [
     '/games/gm-1',
     '',
     { name: 'CS2', is_active: false },
+    'object',
   ],
-  ['deleteGame', (t, x) => deleteGame('gm-1', t, x), 'DELETE', '/games/gm-1', '', undefined],
+  ['deleteGame', (t, x) => deleteGame('gm-1', t, x), 'DELETE', '/games/gm-1', '', undefined, 'none'],
 ];
 
 describe('game requests', () => {
@@ -55,6 +66,7 @@ describe('game requests', () => {
     ],
     [{ genre: undefined, search: null } as unknown as GameFilters, ''],
   ])('getGames filters %j -> %j', async (filters, query) => {
+    recording.reply(200, []);
     await getGames('tok', 'tenant-1', filters);
     expect(recording.requests[0].query).toBe(query);
   });

@@ -23,10 +23,26 @@ const input = {
 };
 
 const requests: RequestRow[] = [
-  ['listMemberships', (t, x) => listMemberships(t, {}, x), 'GET', '/memberships', '', undefined],
-  ['createMembership', (t, x) => createMembership(input, t, x), 'POST', '/memberships', '', input],
-  ['cancelMembership', (t, x) => cancelMembership('mbr-1', t, x), 'POST', '/memberships/mbr-1/cancel', '', {}],
-  ['deleteMembership', (t, x) => deleteMembership('mbr-1', t, x), 'DELETE', '/memberships/mbr-1', '', undefined],
+  ['listMemberships', (t, x) => listMemberships(t, {}, x), 'GET', '/memberships', '', undefined, 'list'],
+  ['createMembership', (t, x) => createMembership(input, t, x), 'POST', '/memberships', '', input, 'object'],
+  [
+    'cancelMembership',
+    (t, x) => cancelMembership('mbr-1', t, x),
+    'POST',
+    '/memberships/mbr-1/cancel',
+    '',
+    {},
+    'object',
+  ],
+  [
+    'deleteMembership',
+    (t, x) => deleteMembership('mbr-1', t, x),
+    'DELETE',
+    '/memberships/mbr-1',
+    '',
+    undefined,
+    'none',
+  ],
 ];
 
 describe('membership requests', () => {
@@ -36,6 +52,7 @@ describe('membership requests', () => {
     [{ user_id: 'plr-1', status: 'active', offset: 0, limit: 20 }, '?user_id=plr-1&status=active&offset=0&limit=20'],
     [{ status: undefined, limit: null } as unknown as ListMembershipsParams, ''],
   ])('listMemberships query %j -> %j', async (params, query) => {
+    recording.reply(200, []);
     await listMemberships('tok', params, 'tenant-1');
     expect(recording.requests[0].query).toBe(query);
   });

@@ -14,8 +14,16 @@ import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordin
 const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
-  ['getOrders', (t, x) => getOrders(t, x), 'GET', '/orders', '', undefined],
-  ['getOrders today', (t, x) => getOrders(t, x, { today_only: true }), 'GET', '/orders', '?today_only=true', undefined],
+  ['getOrders', (t, x) => getOrders(t, x), 'GET', '/orders', '', undefined, 'list'],
+  [
+    'getOrders today',
+    (t, x) => getOrders(t, x, { today_only: true }),
+    'GET',
+    '/orders',
+    '?today_only=true',
+    undefined,
+    'list',
+  ],
   [
     'updateOrderStatus',
     (t, x) => updateOrderStatus('ord-7', 'ready', t, x),
@@ -23,8 +31,9 @@ const requests: RequestRow[] = [
     '/orders/ord-7/status',
     '',
     { status: 'ready' },
+    'object',
   ],
-  ['getTodayStats', (t, x) => getTodayStats(t, x), 'GET', '/orders/stats/today', '', undefined],
+  ['getTodayStats', (t, x) => getTodayStats(t, x), 'GET', '/orders/stats/today', '', undefined, 'object'],
 ];
 
 describe('order requests', () => {
@@ -37,6 +46,7 @@ describe('order requests', () => {
     [{ status: undefined, station_id: null, today_only: true } as unknown as OrderFilters, '?today_only=true'],
     [{}, ''],
   ])('getOrders filters %j -> %j', async (filters, query) => {
+    recording.reply(200, []);
     await getOrders('tok', 'tenant-1', filters);
     expect(recording.requests[0].query).toBe(query);
   });

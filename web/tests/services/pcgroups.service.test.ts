@@ -6,7 +6,7 @@ import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordin
 const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
-  ['listPCGroups', (t, x) => listPCGroups(t, x), 'GET', '/pc-groups', '', undefined],
+  ['listPCGroups', (t, x) => listPCGroups(t, x), 'GET', '/pc-groups', '', undefined, 'list'],
   [
     'createPCGroup',
     (t, x) => createPCGroup({ name: 'VIP', description: null, color: '#ff0000', priority: 2 }, t, x),
@@ -14,6 +14,7 @@ const requests: RequestRow[] = [
     '/pc-groups',
     '',
     { name: 'VIP', description: null, color: '#ff0000', priority: 2 },
+    'object',
   ],
   [
     'updatePCGroup',
@@ -22,8 +23,9 @@ const requests: RequestRow[] = [
     '/pc-groups/grp-vip',
     '',
     { name: 'VIP Zone', color: null },
+    'object',
   ],
-  ['deletePCGroup', (t, x) => deletePCGroup('grp-vip', t, x), 'DELETE', '/pc-groups/grp-vip', '', undefined],
+  ['deletePCGroup', (t, x) => deletePCGroup('grp-vip', t, x), 'DELETE', '/pc-groups/grp-vip', '', undefined, 'none'],
 ];
 
 describe('PC group requests', () => {

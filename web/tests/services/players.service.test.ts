@@ -12,7 +12,7 @@ import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordin
 const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
-  ['listPlayers', (t, x) => listPlayers(t, undefined, x), 'GET', '/players', '', undefined],
+  ['listPlayers', (t, x) => listPlayers(t, undefined, x), 'GET', '/players', '', undefined, { listIn: 'players' }],
   [
     'listPlayers paged search',
     (t, x) => listPlayers(t, { search: ' Ali', page: 2, page_size: 20 }, x),
@@ -20,8 +20,9 @@ const requests: RequestRow[] = [
     '/players',
     '?search=+Ali&page=2&page_size=20',
     undefined,
+    { listIn: 'players' },
   ],
-  ['getPlayer', (t, x) => getPlayer('p-1', t, x), 'GET', '/players/p-1', '', undefined],
+  ['getPlayer', (t, x) => getPlayer('p-1', t, x), 'GET', '/players/p-1', '', undefined, 'object'],
   [
     'updatePlayerBalance',
     (t, x) => updatePlayerBalance('p-1', { amount: -500, note: '' }, t, x),
@@ -29,6 +30,7 @@ const requests: RequestRow[] = [
     '/players/p-1/balance',
     '',
     { amount: -500, note: '' },
+    'object',
   ],
   [
     'createPlayer',
@@ -37,6 +39,7 @@ const requests: RequestRow[] = [
     '/players',
     '',
     { username: 'player123', password: 'pass', initial_balance: 0 },
+    'object',
   ],
   [
     'getPlayerTransactions',
@@ -45,6 +48,7 @@ const requests: RequestRow[] = [
     '/players/p-1/transactions',
     '?page_size=50',
     undefined,
+    { listIn: 'transactions' },
   ],
 ];
 
@@ -56,6 +60,7 @@ describe('player requests', () => {
     [{ search: undefined, page: 1 }, '?page=1'],
     [{}, ''],
   ])('listPlayers query %j -> %j', async (params, query) => {
+    recording.reply(200, { players: [] });
     await listPlayers('tok', params, 'tenant-1');
     expect(recording.requests[0].query).toBe(query);
   });

@@ -1,5 +1,6 @@
-import { afterEach, beforeEach, expect, it } from 'vitest';
+import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { AxiosError, type AxiosAdapter, type InternalAxiosRequestConfig } from 'axios';
+import { MalformedReplyError, type ReplyShape } from '../../src/services/request';
 import { api } from '../../src/shared/api';
 
 export interface RecordedRequest {
@@ -71,25 +72,82 @@ export function useRecordingApi(): RecordingApi {
 
 export type RequestCall = (token?: string, tenantId?: string) => Promise<unknown>;
 
-// name, the call, then method, path, query and body it must send.
-export type RequestRow = [string, RequestCall, string, string, string, unknown];
+// name, the call, then method, path, query and body it must send, and the shape of the reply it
+// resolves to.
+export type RequestRow = [string, RequestCall, string, string, string, unknown, ReplyShape];
 
-// Every request function: what it sends with a token and a tenant, and that it adds neither
-// header of its own when they are absent or empty.
+function wellFormedReply(shape: ReplyShape): unknown {
+  if (shape === 'list') return [];
+  if (shape === 'object' || shape === 'none') return {};
+  return { [shape.listIn]: [] };
+}
+
+// What a server, a proxy in front of it or a half-written handler may answer with a success status.
+const NOT_A_BODY: [string, number, unknown][] = [
+  ['an HTML page', 200, '<!doctype html><html><body><h1>Gateway</h1></body></html>'],
+  ['text that is not JSON', 200, 'upstream timed out'],
+  ['an empty body', 200, ''],
+  ['204 without a body', 204, undefined],
+  ['null', 200, null],
+  ['a number', 200, 42],
+  ['a JSON string', 200, 'ok'],
+];
+
+function malformedReplies(shape: ReplyShape): [string, number, unknown][] {
+  if (shape === 'none') return [];
+  if (shape === 'list') return [...NOT_A_BODY, ['an object', 200, { items: [] }]];
+  if (shape === 'object') return [...NOT_A_BODY, ['a list', 200, [{ id: 'x' }]]];
+  return [
+    ...NOT_A_BODY,
+    ['a list', 200, []],
+    [`an object without "${shape.listIn}"`, 200, { total: 3 }],
+    [`an object whose "${shape.listIn}" is no list`, 200, { [shape.listIn]: { id: 'x' }, total: 1 }],
+  ];
+}
+
+// Every request function: what it sends with a token and a tenant, that it adds neither header of
+// its own when they are absent or empty, and that a success reply of the wrong shape is a failed
+// request which the browser console names.
 export function itSendsEachRequest(recording: RecordingApi, rows: RequestRow[]): void {
-  it.each(rows)('%s: %s %s%s', async (_name, call, method, path, query, body) => {
+  it.each(rows)('%s: %s %s%s', async (_name, call, method, path, query, body, shape) => {
+    recording.reply(200, wellFormedReply(shape));
     await call('tok', 'tenant-1');
     expect(recording.requests).toEqual([
       { method, path, query, body, authorization: 'Bearer tok', tenantHeader: 'tenant-1' },
     ]);
   });
 
-  it.each(rows)('%s sends no bearer or tenant header of its own without them', async (_name, call) => {
+  it.each(rows)('%s sends no bearer or tenant header of its own without them', async (_name, call, ...rest) => {
+    recording.reply(200, wellFormedReply(rest[4]));
     await call();
     await call('', '');
     expect(recording.requests.map((r) => [r.authorization, r.tenantHeader])).toEqual([
       [undefined, undefined],
       [undefined, undefined],
     ]);
+  });
+
+  const malformed = rows.flatMap(([name, call, method, path, , , shape]) =>
+    malformedReplies(shape).map(([reply, status, data]) => ({
+      name,
+      call,
+      request: `${method} ${path}`,
+      reply,
+      status,
+      data,
+    })),
+  );
+  it.each(malformed)('$name fails on $reply', async ({ call, request, status, data }) => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    recording.reply(status, data);
+    await expect(call('tok', 'tenant-1')).rejects.toBeInstanceOf(MalformedReplyError);
+    expect(logged).toHaveBeenCalledWith(expect.stringContaining(request));
+    logged.mockRestore();
+  });
+
+  const unread = rows.filter((row) => row[6] === 'none');
+  it.each(unread)('%s reads nothing of the reply, whatever came', async (_name, call) => {
+    recording.reply(200, '<html>proxy page</html>');
+    await expect(call('tok', 'tenant-1')).resolves.toBeUndefined();
   });
 }

@@ -23,7 +23,7 @@ const newReservation = {
 };
 
 const requests: RequestRow[] = [
-  ['listReservations', (t, x) => listReservations(t, undefined, x), 'GET', '/reservations', '', undefined],
+  ['listReservations', (t, x) => listReservations(t, undefined, x), 'GET', '/reservations', '', undefined, 'list'],
   [
     'listReservations pending',
     (t, x) => listReservations(t, { status: 'pending' }, x),
@@ -31,11 +31,28 @@ const requests: RequestRow[] = [
     '/reservations',
     '?status=pending',
     undefined,
+    'list',
   ],
-  ['createReservation', (t, x) => createReservation(newReservation, t, x), 'POST', '/reservations', '', newReservation],
-  ['cancelReservation', (t, x) => cancelReservation('r-1', t, x), 'POST', '/reservations/r-1/cancel', '', {}],
-  ['activateReservation', (t, x) => activateReservation('r-1', t, x), 'POST', '/reservations/r-1/activate', '', {}],
-  ['deleteReservation', (t, x) => deleteReservation('r-1', t, x), 'DELETE', '/reservations/r-1', '', undefined],
+  [
+    'createReservation',
+    (t, x) => createReservation(newReservation, t, x),
+    'POST',
+    '/reservations',
+    '',
+    newReservation,
+    'object',
+  ],
+  ['cancelReservation', (t, x) => cancelReservation('r-1', t, x), 'POST', '/reservations/r-1/cancel', '', {}, 'object'],
+  [
+    'activateReservation',
+    (t, x) => activateReservation('r-1', t, x),
+    'POST',
+    '/reservations/r-1/activate',
+    '',
+    {},
+    'object',
+  ],
+  ['deleteReservation', (t, x) => deleteReservation('r-1', t, x), 'DELETE', '/reservations/r-1', '', undefined, 'none'],
 ];
 
 describe('reservation requests', () => {
@@ -49,15 +66,17 @@ describe('reservation requests', () => {
     [{ status: undefined, user_id: null, limit: 10 } as unknown as ListReservationsParams, '?limit=10'],
     [{}, ''],
   ])('listReservations query %j -> %j', async (params, query) => {
+    recording.reply(200, []);
     await listReservations('tok', params, 'tenant-1');
     expect(recording.requests[0].query).toBe(query);
   });
 
   it('resolves to the reply body as it came, except deleteReservation', async () => {
-    const reply = [{ id: 'r-1', status: 'someday', extra: true }];
-    recording.reply(200, reply);
-    await expect(listReservations()).resolves.toEqual(reply);
-    await expect(cancelReservation('r-1')).resolves.toEqual(reply);
+    const rows = [{ id: 'r-1', status: 'someday', extra: true }];
+    recording.reply(200, rows);
+    await expect(listReservations()).resolves.toEqual(rows);
+    recording.reply(200, rows[0]);
+    await expect(cancelReservation('r-1')).resolves.toEqual(rows[0]);
     await expect(deleteReservation('r-1')).resolves.toBeUndefined();
   });
 

@@ -12,7 +12,7 @@ import { itSendsEachRequest, useRecordingApi, type RequestRow } from './recordin
 const recording = useRecordingApi();
 
 const requests: RequestRow[] = [
-  ['listSessions', (t, x) => listSessions(t, undefined, x), 'GET', '/sessions', '', undefined],
+  ['listSessions', (t, x) => listSessions(t, undefined, x), 'GET', '/sessions', '', undefined, { listIn: 'sessions' }],
   [
     'listSessions paged',
     (t, x) => listSessions(t, { status_filter: 'active', page: 2, page_size: 20 }, x),
@@ -20,6 +20,7 @@ const requests: RequestRow[] = [
     '/sessions',
     '?status_filter=active&page=2&page_size=20',
     undefined,
+    { listIn: 'sessions' },
   ],
   [
     'startSession',
@@ -28,8 +29,9 @@ const requests: RequestRow[] = [
     '/sessions',
     '',
     { station_id: 'st-01', user_id: 'plr-1', tariff_id: 'trf-1' },
+    'object',
   ],
-  ['stopSession', (t, x) => stopSession('ses-01', {}, t, x), 'POST', '/sessions/ses-01/stop', '', {}],
+  ['stopSession', (t, x) => stopSession('ses-01', {}, t, x), 'POST', '/sessions/ses-01/stop', '', {}, 'object'],
   [
     'stopSession with a note',
     (t, x) => stopSession('ses-01', { note: 'Закрытие' }, t, x),
@@ -37,8 +39,9 @@ const requests: RequestRow[] = [
     '/sessions/ses-01/stop',
     '',
     { note: 'Закрытие' },
+    'object',
   ],
-  ['getDashboardStats', (t, x) => getDashboardStats(t, x), 'GET', '/stats/dashboard', '', undefined],
+  ['getDashboardStats', (t, x) => getDashboardStats(t, x), 'GET', '/stats/dashboard', '', undefined, 'object'],
 ];
 
 describe('session requests', () => {
@@ -49,6 +52,7 @@ describe('session requests', () => {
     [{ status_filter: null, page: undefined, page_size: 100 } as unknown as ListSessionsParams, '?page_size=100'],
     [{}, ''],
   ])('listSessions query %j -> %j', async (params, query) => {
+    recording.reply(200, { sessions: [] });
     await listSessions('tok', params, 'tenant-1');
     expect(recording.requests[0].query).toBe(query);
   });

@@ -22,7 +22,7 @@ const recording = useRecordingApi();
 
 // Each function once, with what must go on the wire apart from the headers.
 const requests: RequestRow[] = [
-  ['listStations', (t, x) => listStations(t, {}, x), 'GET', '/stations', '', undefined],
+  ['listStations', (t, x) => listStations(t, {}, x), 'GET', '/stations', '', undefined, 'list'],
   [
     'listStations by status',
     (t, x) => listStations(t, { status: 'pending' }, x),
@@ -30,8 +30,9 @@ const requests: RequestRow[] = [
     '/stations',
     '?status=pending',
     undefined,
+    'list',
   ],
-  ['getStation', (t, x) => getStation('st-1', t, x), 'GET', '/stations/st-1', '', undefined],
+  ['getStation', (t, x) => getStation('st-1', t, x), 'GET', '/stations/st-1', '', undefined, 'object'],
   [
     'updateStation',
     (t, x) => updateStation('st-1', { notes: 'line 1\nline 2', name: 'PC-02' }, t, x),
@@ -39,8 +40,17 @@ const requests: RequestRow[] = [
     '/stations/st-1',
     '',
     { notes: 'line 1\nline 2', name: 'PC-02' },
+    'object',
   ],
-  ['restartStation', (t, x) => restartStation('st-1', t, x), 'POST', '/stations/st-1/actions/restart', '', {}],
+  [
+    'restartStation',
+    (t, x) => restartStation('st-1', t, x),
+    'POST',
+    '/stations/st-1/actions/restart',
+    '',
+    {},
+    'object',
+  ],
   [
     'sendStationCommand',
     (t, x) =>
@@ -49,6 +59,7 @@ const requests: RequestRow[] = [
     '/stations/st-1/commands',
     '',
     { command_type: 'show_message', payload: { message: 'Hi', duration: 10 } },
+    'object',
   ],
   [
     'shutdownStation',
@@ -57,6 +68,7 @@ const requests: RequestRow[] = [
     '/stations/st-1/commands',
     '',
     { command_type: 'shutdown' },
+    'object',
   ],
   [
     'sendMessageToStation',
@@ -65,10 +77,11 @@ const requests: RequestRow[] = [
     '/stations/st-1/commands',
     '',
     { command_type: 'show_message', payload: { title: 'Сообщение от администратора', message: 'Закрываемся' } },
+    'object',
   ],
-  ['approveStation', (t, x) => approveStation('st-1', t, x), 'POST', '/stations/st-1/approve', '', {}],
-  ['rejectStation', (t, x) => rejectStation('st-1', t, x), 'POST', '/stations/st-1/reject', '', {}],
-  ['wakeStation', (t, x) => wakeStation('st-1', t, x), 'POST', '/stations/st-1/wake', '', {}],
+  ['approveStation', (t, x) => approveStation('st-1', t, x), 'POST', '/stations/st-1/approve', '', {}, 'object'],
+  ['rejectStation', (t, x) => rejectStation('st-1', t, x), 'POST', '/stations/st-1/reject', '', {}, 'none'],
+  ['wakeStation', (t, x) => wakeStation('st-1', t, x), 'POST', '/stations/st-1/wake', '', {}, 'object'],
   [
     'bulkSendCommand',
     (t, x) => bulkSendCommand(['a', 'b'], 'lock_screen', t, x),
@@ -76,6 +89,7 @@ const requests: RequestRow[] = [
     '/stations/bulk/command',
     '',
     { station_ids: ['a', 'b'], command_type: 'lock_screen' },
+    'object',
   ],
   [
     'bulkWakeStations',
@@ -84,6 +98,7 @@ const requests: RequestRow[] = [
     '/stations/bulk/wake',
     '',
     { station_ids: ['a'] },
+    'object',
   ],
 ];
 
@@ -95,6 +110,7 @@ describe('station requests', () => {
     [{ status: undefined }, ''],
     [{ status: 'offline', page: 2, page_size: 50 }, '?status=offline&page=2&page_size=50'],
   ])('listStations query %j -> %j', async (params, query) => {
+    recording.reply(200, []);
     await listStations('tok', params, 'tenant-1');
     expect(recording.requests[0].query).toBe(query);
   });

@@ -14,7 +14,7 @@ const recording = useRecordingApi();
 const slot = { name: 'Ночь', start_time: '23:00', end_time: '07:00', price_per_minute: 5 };
 
 const requests: RequestRow[] = [
-  ['listTariffs', (t, x) => listTariffs(t, x), 'GET', '/tariffs', '', undefined],
+  ['listTariffs', (t, x) => listTariffs(t, x), 'GET', '/tariffs', '', undefined, 'list'],
   [
     'createTariff',
     (t, x) => createTariff({ name: 'VIP', price_per_minute: 15, is_vip: true }, t, x),
@@ -22,6 +22,7 @@ const requests: RequestRow[] = [
     '/tariffs',
     '',
     { name: 'VIP', price_per_minute: 15, is_vip: true },
+    'object',
   ],
   [
     'updateTariff',
@@ -30,9 +31,18 @@ const requests: RequestRow[] = [
     '/tariffs/trf-1',
     '',
     { is_active: false },
+    'object',
   ],
-  ['deleteTariff', (t, x) => deleteTariff('trf-1', t, x), 'DELETE', '/tariffs/trf-1', '', undefined],
-  ['createTimeSlot', (t, x) => createTimeSlot('trf-1', slot, t, x), 'POST', '/tariffs/trf-1/time-slots', '', slot],
+  ['deleteTariff', (t, x) => deleteTariff('trf-1', t, x), 'DELETE', '/tariffs/trf-1', '', undefined, 'none'],
+  [
+    'createTimeSlot',
+    (t, x) => createTimeSlot('trf-1', slot, t, x),
+    'POST',
+    '/tariffs/trf-1/time-slots',
+    '',
+    slot,
+    'object',
+  ],
 ];
 
 describe('tariff requests', () => {

@@ -105,6 +105,22 @@ describe('SessionsPage', () => {
     expect(figures()).toEqual(['2', '1,569', '1,500']);
   });
 
+  it('a session without a cost or with an unreadable start costs only its own cells and adds nothing to the figures', async () => {
+    const costless: Partial<SessionResponse> = session('e', { username: 'Erlan' });
+    delete costless.cost;
+    const unstarted = session('f', { username: 'Farida', started_at: 'not a time', cost: 'free' as unknown as number });
+    vi.mocked(service.listSessions).mockResolvedValue({
+      sessions: [...PAGE, costless, unstarted] as SessionResponse[],
+      total: 47,
+    });
+    renderSessions();
+    expect(await rowOf('Erlan')).toHaveTextContent('30м');
+    expect(await rowOf('Erlan')).toHaveTextContent('—');
+    expect(within(await rowOf('Farida')).getAllByText('—')).toHaveLength(2);
+    expect(await rowOf('Aidar')).toHaveTextContent('1,500 ₸');
+    expect([figure('Активных'), figure('Общее время'), figure('К оплате')]).toEqual(['4', '1,599', '1,500']);
+  });
+
   it('loads the active filter on page 1; a page choice, then a filter change back to page 1, "all" without status_filter', async () => {
     renderSessions();
     await rowOf('Aidar');

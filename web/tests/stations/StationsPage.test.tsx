@@ -238,6 +238,28 @@ describe('StationsPage list', () => {
     expect(screen.getByRole('button', { name: 'Add First Station' })).toBeInTheDocument();
     expect(screen.queryByRole('table')).toBeNull();
   });
+
+  it('a station without a status or with an unreadable last-seen time costs only its own cells', async () => {
+    const broken = [
+      { ...station('pc-7', 'online'), status: undefined },
+      station('pc-8', 'offline', { last_seen_at: 'yesterday-ish', created_at: 'soon' }),
+    ] as unknown as StationResponse[];
+    vi.mocked(service.listStations).mockResolvedValue([...FLOOR, ...broken]);
+    vi.mocked(service.getStation).mockImplementation(async (id) => [...FLOOR, ...broken].find((row) => row.id === id)!);
+    renderStations();
+    await screen.findByText('PC-1');
+    expect(within(rowOf('PC-7')).getAllByRole('cell')[2]).toHaveTextContent(/^—$/);
+    expect(within(rowOf('PC-8')).getAllByRole('cell')[2]).toHaveTextContent(/^Offline$/);
+    expect(within(rowOf('PC-8')).getAllByRole('cell')[3]).toHaveTextContent(/^Never$/);
+    expect(within(rowOf('PC-2')).getAllByRole('cell')[2]).toHaveTextContent(/^Offline$/);
+
+    await userEvent.click(within(rowOf('PC-8')).getByText('PC-8'));
+    const drawer = await screen.findByRole('dialog');
+    await within(drawer).findByText('Last Seen');
+    const detail = (label: string) => within(drawer).getByText(label).closest('tr')!;
+    expect(detail('Last Seen')).toHaveTextContent(/^Last Seen—$/);
+    expect(detail('Created')).toHaveTextContent(/^Created—$/);
+  });
 });
 
 describe('StationsPage actions', () => {

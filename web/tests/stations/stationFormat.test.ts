@@ -8,6 +8,7 @@ describe('station texts', () => {
   it.each([
     [null, 'Never'],
     [undefined, 'Never'],
+    ['not a date', 'Never'],
     [secondsAgo(0), '0s ago'],
     [secondsAgo(59), '59s ago'],
     [new Date(NOW - 59_999).toISOString(), '59s ago'],
@@ -25,6 +26,7 @@ describe('station texts', () => {
     ['', '—'],
     [null, '—'],
     [undefined, '—'],
+    ['2026-02-30T25:99', '—'],
   ])('full date %j -> %s', (value, text) => {
     expect(formatFullDate(value)).toBe(text);
   });
@@ -37,6 +39,8 @@ describe('station texts', () => {
     ['maintenance', 'Maintenance', 'processing'],
     ['suspended', 'Suspended', 'error'],
     ['out of order', 'Out Of Order', 'default'],
+    [undefined, '—', 'default'],
+    ['constructor', 'Constructor', 'default'],
   ])('status %s is tagged %s in %s', (status, label, color) => {
     expect(statusLabel(status)).toBe(label);
     expect(statusColor(status)).toBe(color);

@@ -1,6 +1,7 @@
 import { UserOutlined } from '@ant-design/icons';
 import { Card, Empty, Space, Table, Typography, type TableColumnsType } from 'antd';
 import type { PlayerResponse } from '../../services/players.service';
+import { formatMoney } from '../../shared/format';
 import { formatPlaytime } from './analyticsFigures';
 
 const columns: TableColumnsType<PlayerResponse> = [
@@ -17,7 +18,7 @@ const columns: TableColumnsType<PlayerResponse> = [
   },
   { title: 'Время игры', key: 'playtime', render: (_value, player) => formatPlaytime(player.total_playtime_minutes) },
   { title: 'Сессий', dataIndex: 'total_sessions', key: 'sessions' },
-  { title: 'Баланс', key: 'balance', render: (_value, player) => `${player.balance.toLocaleString()} ₸` },
+  { title: 'Баланс', key: 'balance', render: (_value, player) => formatMoney(player.balance) },
 ];
 
 export function TopPlayersCard({ players }: { players: PlayerResponse[] }) {

@@ -10,7 +10,7 @@ import {
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { orderKeys } from '../../shared/queryKeys';
-import { formatMoney } from './money';
+import { formatMoney } from '../../shared/format';
 import { nextStatus } from './orderSteps';
 
 interface OrdersTableProps {

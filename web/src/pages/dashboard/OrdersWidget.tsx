@@ -1,6 +1,5 @@
 import { CheckOutlined, CoffeeOutlined } from '@ant-design/icons';
 import { Badge, Button, Card, Space, Tag, Typography } from 'antd';
-import dayjs from 'dayjs';
 import { memo } from 'react';
 import { useNavigate } from 'react-router-dom';
 import {
@@ -11,6 +10,7 @@ import {
   type OrderStatus,
 } from '../../services/orders.service';
 import { useAuth } from '../../shared/auth';
+import { formatRelative } from '../../shared/format';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { useStableHandler } from '../../shared/hooks/useStableHandler';
 import { orderKeys } from '../../shared/queryKeys';
@@ -105,7 +105,7 @@ export function OrdersWidget({ orders }: { orders: Order[] }) {
           <OrderCard
             key={order.id}
             order={order}
-            age={dayjs(order.created_at).fromNow()}
+            age={formatRelative(order.created_at)}
             busy={advance.isPending}
             onAdvance={advanceOrder}
           />

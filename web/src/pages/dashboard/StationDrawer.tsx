@@ -6,10 +6,10 @@ import {
   ReloadOutlined,
 } from '@ant-design/icons';
 import { App, Badge, Button, Card, Descriptions, Drawer, Space, Tag, Typography } from 'antd';
-import dayjs from 'dayjs';
 import { memo } from 'react';
 import { useNavigate } from 'react-router-dom';
 import type { Station } from '../../services/station.service';
+import { formatRelative } from '../../shared/format';
 import { getStationColor, getStatusText } from '../../shared/stationStatus';
 import { useStationCommands } from './useStationCommands';
 
@@ -105,7 +105,7 @@ export const StationDrawer = memo(function StationDrawer({ station, open, onClos
               <Descriptions.Item label="Хост">{station.hostname || '—'}</Descriptions.Item>
               <Descriptions.Item label="Версия">{station.client_version || '—'}</Descriptions.Item>
               <Descriptions.Item label="Последний раз">
-                {station.last_seen_at ? dayjs(station.last_seen_at).fromNow() : 'Никогда'}
+                {formatRelative(station.last_seen_at, 'Никогда')}
               </Descriptions.Item>
               {station.current_game && <Descriptions.Item label="Игра">{station.current_game}</Descriptions.Item>}
             </Descriptions>

@@ -78,9 +78,10 @@ function drawDot(badge: Element, drawn: Drawn | undefined, status: string, look:
 function drawTile(tile: HTMLElement, station: TileStation, look: DotLook) {
   const { id, name, status } = station;
   const drawn = drawnOf.get(tile);
-  if (drawn?.name !== name) tile.firstElementChild!.textContent = name;
-  if (drawn?.status !== status) tile.className = tileClass(status);
-  if (drawn?.status !== status || drawn.look !== look) drawDot(tile.lastElementChild!, drawn, status, look);
+  // A new tile is drawn whole: a pushed row may lack its name or status, which then equal nothing drawn.
+  if (!drawn || drawn.name !== name) tile.firstElementChild!.textContent = name;
+  if (!drawn || drawn.status !== status) tile.className = tileClass(status);
+  if (!drawn || drawn.status !== status || drawn.look !== look) drawDot(tile.lastElementChild!, drawn, status, look);
   drawnOf.set(tile, { id, name, status, look });
 }
 

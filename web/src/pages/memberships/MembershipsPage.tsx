@@ -3,6 +3,7 @@ import { useQuery } from '@tanstack/react-query';
 import { App, Button, Card, Empty, Space, Table, Typography, type TableColumnsType } from 'antd';
 import { DeleteLink } from '../../components/DeleteLink';
 import { useAuth } from '../../hooks/useAuth';
+import { shortId } from '../../shared/format';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { membershipKeys } from '../../shared/queryKeys';
@@ -56,7 +57,7 @@ export default function MembershipsPage() {
     {
       title: 'User ID',
       dataIndex: 'user_id',
-      render: (userId: string) => <Typography.Text code>{userId.slice(0, 8)}</Typography.Text>,
+      render: (userId: unknown) => <Typography.Text code>{shortId(userId)}</Typography.Text>,
     },
     { title: 'Tariff', dataIndex: 'tariff_name' },
     { title: 'Purchased', dataIndex: 'purchased_at', render: formatDay },

@@ -1,5 +1,6 @@
 import dayjs, { type Dayjs } from 'dayjs';
 import type { MembershipCreateInput } from '../../services/memberships.service';
+import { formatDate } from '../../shared/format';
 
 export interface MembershipFormValues {
   user_id: string;
@@ -33,7 +34,7 @@ export function membershipInput(values: MembershipFormValues): MembershipCreateI
 /** Days whose value lies before now, so today is never offered and tomorrow is the first choice. */
 export const isPastDay = (day: Dayjs) => day.isBefore(dayjs());
 
-export const formatDay = (time: string) => dayjs(time).format('DD MMM YYYY');
+export const formatDay = (time: unknown) => formatDate(time, 'DD MMM YYYY');
 
 /** What remains of the minutes, or "Unlimited" without a limit. */
 export const minutesText = ({

@@ -14,13 +14,13 @@ import {
   Typography,
   type TableColumnsType,
 } from 'antd';
-import dayjs from 'dayjs';
 import type {
   PlayerDetailResponse,
   PlayerResponse,
   TransactionListResponse,
   TransactionResponse,
 } from '../../services/players.service';
+import { formatDate, formatRelative } from '../../shared/format';
 import { PlayerAvatar } from './PlayerAvatar';
 import {
   balanceColor,
@@ -47,7 +47,7 @@ interface PlayerDetailsModalProps {
 }
 
 const transactionColumns: TableColumnsType<TransactionResponse> = [
-  { title: 'Дата', key: 'date', width: 150, render: (_, row) => dayjs(row.created_at).format('DD.MM.YYYY HH:mm') },
+  { title: 'Дата', key: 'date', width: 150, render: (_, row) => formatDate(row.created_at, 'DD.MM.YYYY HH:mm') },
   {
     title: 'Тип',
     key: 'type',
@@ -93,13 +93,11 @@ function InfoTab({ detail }: { detail: PlayerDetailResponse }) {
         {figure('Total Playtime', formatPlaytime(detail.total_playtime_minutes))}
       </Row>
       <div style={{ marginTop: 16 }}>
-        <Typography.Text type="secondary">
-          Member since: {dayjs(detail.created_at).format('DD MMM YYYY')}
-        </Typography.Text>
+        <Typography.Text type="secondary">Member since: {formatDate(detail.created_at, 'DD MMM YYYY')}</Typography.Text>
         {detail.last_session_at && (
           <>
             <br />
-            <Typography.Text type="secondary">Last session: {dayjs(detail.last_session_at).fromNow()}</Typography.Text>
+            <Typography.Text type="secondary">Last session: {formatRelative(detail.last_session_at)}</Typography.Text>
           </>
         )}
       </div>

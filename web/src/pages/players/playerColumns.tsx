@@ -1,7 +1,7 @@
 import { ClockCircleOutlined, DollarOutlined, PlusOutlined, UserOutlined } from '@ant-design/icons';
 import { Badge, Button, Space, Typography, type TableColumnsType } from 'antd';
-import dayjs from 'dayjs';
 import type { PlayerResponse } from '../../services/players.service';
+import { formatRelative, shortId } from '../../shared/format';
 import { PlayerAvatar } from './PlayerAvatar';
 import { balanceColor, formatPlaytime, POSITIVE_COLOR } from './playerFormat';
 
@@ -22,7 +22,7 @@ export function playerColumns(
             <Typography.Text strong>{player.username}</Typography.Text>
             <br />
             <Typography.Text type="secondary" style={SMALL_SECONDARY}>
-              ID: {player.id.slice(0, 8)}
+              ID: {shortId(player.id)}
             </Typography.Text>
           </div>
         </Space>
@@ -70,7 +70,7 @@ export function playerColumns(
     {
       title: 'Joined',
       key: 'joined',
-      render: (_, player) => <Typography.Text type="secondary">{dayjs(player.created_at).fromNow()}</Typography.Text>,
+      render: (_, player) => <Typography.Text type="secondary">{formatRelative(player.created_at)}</Typography.Text>,
     },
     {
       title: 'Actions',

@@ -1,11 +1,19 @@
 import { CheckOutlined, CloseOutlined, DeleteOutlined } from '@ant-design/icons';
 import { Button, Popconfirm, Space, Tag, Typography, type TableColumnsType } from 'antd';
-import dayjs from 'dayjs';
 import type { ReservationRow } from '../../services/reservations.queries';
+import { formatDate, numberOf, shortId } from '../../shared/format';
 import { RESERVATION_TIME_FORMAT } from './CreateReservationModal';
 import { ReservationStatusBadge } from './reservationStatus';
 
 const NO_CANCEL = new Set(['cancelled', 'completed']);
+
+/** What the table shows for a field without a usable value. */
+const ABSENT = '-';
+
+function durationText(value: unknown): string {
+  const minutes = numberOf(value);
+  return minutes === null ? ABSENT : `${minutes} min`;
+}
 
 interface ReservationColumnsOptions {
   stationName: (id: string) => string | undefined;
@@ -23,7 +31,7 @@ export function reservationColumns(options: ReservationColumnsOptions): TableCol
     {
       title: 'User ID',
       key: 'user_id',
-      render: (_, row) => <Typography.Text code>{row.user_id.slice(0, 8)}</Typography.Text>,
+      render: (_, row) => <Typography.Text code>{shortId(row.user_id, ABSENT)}</Typography.Text>,
     },
     {
       title: 'Station / Group',
@@ -31,15 +39,15 @@ export function reservationColumns(options: ReservationColumnsOptions): TableCol
       render: (_, row) => {
         if (row.station_id) return <Tag color="blue">{stationName(row.station_id) ?? 'Unknown Station'}</Tag>;
         if (row.group_id) return <Tag color="purple">{groupName(row.group_id) ?? 'Unknown Group'}</Tag>;
-        return '-';
+        return ABSENT;
       },
     },
     {
       title: 'Start Time',
       key: 'start_time',
-      render: (_, row) => (row.start_time ? dayjs(row.start_time).format(RESERVATION_TIME_FORMAT) : '-'),
+      render: (_, row) => formatDate(row.start_time, RESERVATION_TIME_FORMAT, ABSENT),
     },
-    { title: 'Duration', key: 'duration', render: (_, row) => `${row.duration_minutes} min` },
+    { title: 'Duration', key: 'duration', render: (_, row) => durationText(row.duration_minutes) },
     { title: 'Status', key: 'status', render: (_, row) => <ReservationStatusBadge status={row.status} /> },
     {
       title: 'Actions',

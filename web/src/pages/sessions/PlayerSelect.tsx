@@ -3,7 +3,7 @@ import { Select, Space, Spin, Typography } from 'antd';
 import { useState, type ReactNode } from 'react';
 import { useAuth } from '../../hooks/useAuth';
 import { playerQueries } from '../../services/players.queries';
-import { moneyText } from './sessionFigures';
+import { formatMoney } from '../../shared/format';
 
 /** The chosen player with the label it was shown with, which stays when a later search no longer lists it. */
 export interface ChosenPlayer {
@@ -28,7 +28,7 @@ export function PlayerSelect({ id, value, onChange }: PlayerSelectProps) {
     label: (
       <Space style={{ width: '100%', justifyContent: 'space-between' }}>
         <span>{player.username}</span>
-        <Typography.Text type="secondary">{moneyText(player.balance)}</Typography.Text>
+        <Typography.Text type="secondary">{formatMoney(player.balance)}</Typography.Text>
       </Space>
     ),
   }));

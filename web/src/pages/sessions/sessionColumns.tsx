@@ -1,8 +1,8 @@
 import { ClockCircleOutlined, StopOutlined, UserOutlined } from '@ant-design/icons';
 import { Badge, Button, Space, Tag, Tooltip, Typography, type TableColumnsType } from 'antd';
-import dayjs from 'dayjs';
 import type { SessionResponse } from '../../services/sessions.service';
-import { elapsedText, moneyText } from './sessionFigures';
+import { formatDate, formatMoney } from '../../shared/format';
+import { elapsedText } from './sessionFigures';
 
 export const playerName = (session: SessionResponse) => session.username || 'Гость';
 
@@ -54,7 +54,7 @@ export function sessionColumns(
           </Space>
           <div>
             <Typography.Text type="secondary" style={{ fontSize: 11 }}>
-              с {dayjs(session.started_at).format('HH:mm')}
+              с {formatDate(session.started_at, 'HH:mm')}
             </Typography.Text>
           </div>
         </div>
@@ -64,7 +64,7 @@ export function sessionColumns(
       title: 'Сумма',
       key: 'cost',
       width: 100,
-      render: (_, session) => <strong style={{ color: '#722ed1' }}>{moneyText(session.cost)}</strong>,
+      render: (_, session) => <strong style={{ color: '#722ed1' }}>{formatMoney(session.cost)}</strong>,
     },
     {
       key: 'actions',

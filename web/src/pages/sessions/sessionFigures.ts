@@ -1,12 +1,18 @@
 import type { SessionResponse } from '../../services/sessions.service';
+import { ABSENT, momentOf, numberOf, textOf } from '../../shared/format';
 
 const MINUTE_MS = 60_000;
+
+// A time that does not parse is NaN, which the figures below leave out.
+const timeOf = (value: unknown) => momentOf(value)?.valueOf() ?? NaN;
+
+const minutesSince = (start: unknown, end: number) => Math.floor((end - timeOf(start)) / MINUTE_MS);
 
 // Running sessions are measured to the moment of each drawing, so their times grow at every poll.
 /** A session's elapsed time as "Hч Mм" (whole days folded into the hours), or "Mм" under an hour. */
 export function elapsedText(session: Pick<SessionResponse, 'started_at' | 'finished_at'>, now = Date.now()): string {
-  const end = session.finished_at ? Date.parse(session.finished_at) : now;
-  const minutes = Math.floor((end - Date.parse(session.started_at)) / MINUTE_MS);
+  const minutes = minutesSince(session.started_at, session.finished_at ? timeOf(session.finished_at) : now);
+  if (Number.isNaN(minutes)) return ABSENT;
   const hours = Math.floor(minutes / 60);
   return hours > 0 ? `${hours}ч ${minutes % 60}м` : `${minutes % 60}м`;
 }
@@ -22,8 +28,8 @@ export function activeFigures(rows: SessionResponse[], now = Date.now()): Active
   const active = rows.filter((row) => row.status === 'active');
   return {
     count: active.length,
-    minutes: active.reduce((sum, row) => sum + Math.floor((now - Date.parse(row.started_at)) / MINUTE_MS), 0),
-    cost: active.reduce((sum, row) => sum + (row.cost ?? 0), 0),
+    minutes: active.reduce((sum, row) => sum + (minutesSince(row.started_at, now) || 0), 0),
+    cost: active.reduce((sum, row) => sum + (numberOf(row.cost) ?? 0), 0),
   };
 }
 
@@ -32,8 +38,6 @@ export function searchSessions(rows: SessionResponse[], text: string): SessionRe
   if (!text) return rows;
   const needle = text.toLowerCase();
   return rows.filter((row) =>
-    [row.username, row.station_name, row.user_id].some((field) => field?.toLowerCase().includes(needle)),
+    [row.username, row.station_name, row.user_id].some((field) => textOf(field)?.toLowerCase().includes(needle)),
   );
 }
-
-export const moneyText = (cost: number | null): string => (cost === null ? '—' : `${cost.toLocaleString()} ₸`);

@@ -17,6 +17,7 @@ import {
   Typography,
 } from 'antd';
 import type { StationResponse } from '../../services/station.service';
+import { ABSENT, formatText, textOf } from '../../shared/format';
 import { commandOptions, type CommandKey } from './stationOptions';
 import { formatFullDate, loadColor, statusColor } from './stationFormat';
 
@@ -38,7 +39,7 @@ interface StationDrawerProps {
   onEditNotes: (station: StationResponse) => void;
 }
 
-const orDash = (text: string | null | undefined) => text || '—';
+const orDash = (text: unknown) => textOf(text) || ABSENT;
 
 function DetailsTab({ station, onEditNotes }: { station: StationResponse; onEditNotes: () => void }) {
   const rows: [string, string][] = [
@@ -145,7 +146,7 @@ export function StationDrawer(props: StationDrawerProps) {
     <Space>
       <DesktopOutlined />
       {station?.name ?? 'Station Details'}
-      {station && <Tag color={statusColor(station.status)}>{station.status}</Tag>}
+      {station && <Tag color={statusColor(station.status)}>{formatText(station.status)}</Tag>}
     </Space>
   );
   const extra = station?.status === 'pending' && (

@@ -1,5 +1,6 @@
 import type { TagStatusColor } from '../../components/PlainTag';
 import type { StationResponse } from '../../services/station.service';
+import { ABSENT, momentOf, textOf } from '../../shared/format';
 
 const TAG_COLOURS: Record<string, TagStatusColor> = {
   online: 'success',
@@ -11,11 +12,12 @@ const TAG_COLOURS: Record<string, TagStatusColor> = {
 };
 
 /** The tag colour preset of a status; values the console does not know look like "offline". */
-export const statusColor = (status: string): TagStatusColor => TAG_COLOURS[status] ?? 'default';
+export const statusColor = (status: unknown): TagStatusColor =>
+  (typeof status === 'string' && Object.hasOwn(TAG_COLOURS, status) && TAG_COLOURS[status]) || 'default';
 
-export function statusLabel(status: string): string {
+export function statusLabel(status: unknown): string {
   if (status === 'pending') return 'Pending Approval';
-  return status.replace(/\b\w/g, (letter) => letter.toUpperCase());
+  return textOf(status)?.replace(/\b\w/g, (letter) => letter.toUpperCase()) ?? ABSENT;
 }
 
 const FULL_DATE = new Intl.DateTimeFormat('ru-RU', {
@@ -26,14 +28,16 @@ const FULL_DATE = new Intl.DateTimeFormat('ru-RU', {
   minute: '2-digit',
 });
 
-export function formatFullDate(value: string | null | undefined): string {
-  if (!value) return '—';
-  return FULL_DATE.format(new Date(value));
+export function formatFullDate(value: unknown): string {
+  const moment = momentOf(value);
+  return moment ? FULL_DATE.format(moment.toDate()) : ABSENT;
 }
 
-export function formatRelativeTime(value: string | null | undefined, now = Date.now()): string {
-  if (!value) return 'Never';
-  const seconds = Math.floor((now - new Date(value).getTime()) / 1000);
+/** A time that is missing or does not parse reads as never seen. */
+export function formatRelativeTime(value: unknown, now = Date.now()): string {
+  const moment = momentOf(value);
+  if (!moment) return 'Never';
+  const seconds = Math.floor((now - moment.valueOf()) / 1000);
   if (seconds < 60) return `${seconds}s ago`;
   if (seconds < 3600) return `${Math.floor(seconds / 60)}m ago`;
   if (seconds < 86400) return `${Math.floor(seconds / 3600)}h ago`;

@@ -19,13 +19,33 @@ const PUSHED_ENTRIES: ReadonlyArray<readonly [(tenantId: string) => QueryKey, Pu
   [reservationKeys.club, 'reservations'],
 ];
 
+const PUSHED_LISTS: readonly PushedList[] = ['stations', 'sessions', 'reservations'];
+
+/** A pushed row the pages can key and find: a record with a text id; it may lack any other field. */
+function isIdentifiedRow(row: unknown): boolean {
+  const id: unknown = typeof row === 'object' && row !== null ? (row as { id?: unknown }).id : undefined;
+  return typeof id === 'string' && id !== '';
+}
+
+/** The rows of a pushed list that the pages can key, or undefined when the list is no list. */
+function identifiedRows(list: PushedList, rows: unknown): unknown[] | undefined {
+  if (!Array.isArray(rows)) return undefined;
+  const kept = rows.filter(isIdentifiedRow);
+  if (kept.length < rows.length)
+    console.warn(`Push channel: dropped ${rows.length - kept.length} ${list} row(s) without an id`);
+  return kept;
+}
+
 // Pushed lists replace the cached ones whole; anything that is not a list leaves its entry alone,
-// so a malformed message cannot hand the pages something they cannot render.
+// and rows the pages could not key (null, a text, a record without an id) are dropped from their
+// list while the rest of the message is written, so a malformed message cannot hand the pages
+// something they cannot render.
 function writePushedLists(queryClient: QueryClient, tenantId: string, message: WebSocketUpdate) {
   if (message?.type !== 'update' || !message.data) return;
+  const kept = new Map(PUSHED_LISTS.map((list) => [list, identifiedRows(list, message.data[list])]));
   for (const [entry, list] of PUSHED_ENTRIES) {
-    const rows = message.data[list];
-    if (Array.isArray(rows)) queryClient.setQueryData(entry(tenantId), rows);
+    const rows = kept.get(list);
+    if (rows) queryClient.setQueryData(entry(tenantId), rows);
   }
 }
 
