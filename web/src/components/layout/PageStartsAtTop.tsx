@@ -8,6 +8,8 @@ import { useLocation } from 'react-router-dom';
  */
 export function PageStartsAtTop() {
   const { pathname } = useLocation();
-  useLayoutEffect(() => window.scrollTo(0, 0), [pathname]);
+  useLayoutEffect(() => {
+    window.scrollTo(0, 0);
+  }, [pathname]);
   return null;
 }
