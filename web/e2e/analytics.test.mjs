@@ -73,7 +73,7 @@ describe('analytics', () => {
     // The day's figures and the completed sessions come from two requests, either first.
     assert.deepEqual(await readUntil(shown, expected), expected);
 
-    const rows = page.locator('.ant-table-tbody tr');
+    const rows = page.locator('.ant-table-tbody tr.ant-table-row');
     await rows.first().waitFor();
     assert.equal(await rows.count(), Math.min(10, players.length));
     const most = players.reduce((best, player) =>

@@ -37,3 +37,6 @@ if (typeof window !== 'undefined' && !window.matchMedia) {
       dispatchEvent: () => false,
     }) as MediaQueryList;
 }
+
+// jsdom has no scrolling: its scrollTo only reports that it is not implemented, on every change of page.
+if (typeof window !== 'undefined') window.scrollTo = () => undefined;

@@ -1,5 +1,8 @@
 import { theme as antdTheme, type ThemeConfig } from 'antd';
 
+/** The side menu's collapse trigger, which the menu keeps clear of (the library's own height). */
+export const SIDER_TRIGGER_HEIGHT = 48;
+
 /** The console's dark "neon" look. */
 export const neonTheme: ThemeConfig = {
   algorithm: antdTheme.darkAlgorithm,
@@ -27,7 +30,13 @@ export const neonTheme: ThemeConfig = {
     fontFamily: "'Inter', -apple-system, BlinkMacSystemFont, 'Segoe UI', sans-serif",
   },
   components: {
-    Layout: { headerBg: '#141420', bodyBg: '#0a0a0f', siderBg: '#141420', triggerBg: '#1a1a2e' },
+    Layout: {
+      headerBg: '#141420',
+      bodyBg: '#0a0a0f',
+      siderBg: '#141420',
+      triggerBg: '#1a1a2e',
+      triggerHeight: SIDER_TRIGGER_HEIGHT,
+    },
     Menu: {
       darkItemBg: '#141420',
       darkSubMenuItemBg: '#0f0f18',

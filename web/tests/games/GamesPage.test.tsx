@@ -97,6 +97,10 @@ describe('GamesPage', () => {
     expect(minecraft.querySelectorAll('td')[1]).toHaveTextContent(/^-$/);
     expect(minecraft).toHaveTextContent('Неактивна');
     expect(rowOf('Dota 2')).toHaveTextContent('Новинка');
+    // Too wide for its column of the page, the table scrolls sideways in its card, its columns at
+    // their natural widths.
+    expect(cs2.closest('.ant-table')).toHaveClass('ant-table-scroll-horizontal');
+    expect(cs2.closest('table')!.style.width).toBe('max-content');
   });
 
   it('lists the top games with their places, and the genres with their counts', async () => {

@@ -8,7 +8,12 @@ import { LanguageSwitcher } from './LanguageSwitcher';
 import { PushChannelStatus } from './PushChannelStatus';
 import { SignOutButton } from './SignOutButton';
 
+// The bar stays at the window's top while a long page scrolls under it; above the page's own
+// layers (a table's fixed header), below the library's pop-ups.
 const bar: CSSProperties = {
+  position: 'sticky',
+  top: 0,
+  zIndex: 10,
   display: 'flex',
   alignItems: 'center',
   justifyContent: 'space-between',

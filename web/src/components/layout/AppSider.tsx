@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { MAIN_MENU, SETTINGS_MENU, selectedMenuKey, type MenuRow } from './menuRows';
 import { useStableHandler } from '../../shared/hooks/useStableHandler';
+import { SIDER_TRIGGER_HEIGHT } from '../../shared/theme';
 import { usePendingOrdersCount, usePendingStationsCount } from './usePendingCounts';
 
 const EDGE = '1px solid rgba(0, 245, 255, 0.1)';
@@ -13,8 +14,20 @@ const panel: CSSProperties = {
   borderRight: EDGE,
 };
 
+const WIDTH = 240;
+const COLLAPSED_WIDTH = 64;
+const BRAND_HEIGHT = 64;
+
+// The panel's contents keep to the window while a long page scrolls past: the brand strip at the
+// top, and below it the menus, scrolling by themselves above the collapse trigger at the window's
+// foot. Fixed to the window rather than sized by its height, which the web view does not update on an
+// element already drawn when the window is resized. As wide as the panel, following it as it folds.
+const pinned: CSSProperties = { position: 'fixed', transition: 'width 0.2s' };
+
 const brandStrip: CSSProperties = {
-  height: 64,
+  ...pinned,
+  top: 0,
+  height: BRAND_HEIGHT,
   display: 'flex',
   alignItems: 'center',
   justifyContent: 'center',
@@ -23,6 +36,14 @@ const brandStrip: CSSProperties = {
   textShadow: '0 0 10px rgba(0, 245, 255, 0.5)',
   borderBottom: EDGE,
   background: 'rgba(0, 245, 255, 0.03)',
+};
+
+const menusPane: CSSProperties = {
+  ...pinned,
+  top: BRAND_HEIGHT,
+  bottom: SIDER_TRIGGER_HEIGHT,
+  overflowX: 'hidden',
+  overflowY: 'auto',
 };
 
 const menuStyle: CSSProperties = { background: 'transparent', border: 'none' };
@@ -105,24 +126,27 @@ export function AppSider() {
   const [collapsed, setCollapsed] = useState(false);
   // The router hands out a new navigate with every address; the menus keep one handler.
   const open = useStableHandler((key: string) => navigate(key));
+  const width = collapsed ? COLLAPSED_WIDTH : WIDTH;
 
   return (
     <Layout.Sider
       theme="dark"
-      width={240}
-      collapsedWidth={64}
+      width={WIDTH}
+      collapsedWidth={COLLAPSED_WIDTH}
       collapsible
       collapsed={collapsed}
       onCollapse={setCollapsed}
       breakpoint="lg"
       style={panel}
     >
-      <div style={brandStrip}>
+      <div style={{ ...brandStrip, width }}>
         <span style={{ fontSize: collapsed ? 16 : 20, letterSpacing: collapsed ? 0 : 2, transition: 'font-size 0.2s' }}>
           {collapsed ? BRAND[0] : BRAND}
         </span>
       </div>
-      <SideMenus selectedKey={selectedMenuKey(pathname)} collapsed={collapsed} onOpen={open} />
+      <div style={{ ...menusPane, width }}>
+        <SideMenus selectedKey={selectedMenuKey(pathname)} collapsed={collapsed} onOpen={open} />
+      </div>
     </Layout.Sider>
   );
 }

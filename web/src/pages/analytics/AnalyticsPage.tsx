@@ -77,7 +77,17 @@ export default function AnalyticsPage() {
 
   return (
     <div style={{ padding: 16, background: '#0a0a0f', minHeight: '100vh' }}>
-      <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', marginBottom: 24 }}>
+      {/* Too narrow for the title and the period controls side by side, the controls go below it. */}
+      <div
+        style={{
+          display: 'flex',
+          flexWrap: 'wrap',
+          gap: 16,
+          justifyContent: 'space-between',
+          alignItems: 'center',
+          marginBottom: 24,
+        }}
+      >
         <Typography.Title level={3} style={{ margin: 0 }}>
           <LineChartOutlined /> Аналитика и отчёты
         </Typography.Title>

@@ -31,7 +31,14 @@ export function TopPlayersCard({ players }: { players: PlayerResponse[] }) {
       }
     >
       {players.length > 0 ? (
-        <Table size="small" rowKey="id" pagination={false} columns={columns} dataSource={players} />
+        <Table
+          size="small"
+          rowKey="id"
+          pagination={false}
+          columns={columns}
+          dataSource={players}
+          scroll={{ x: true }}
+        />
       ) : (
         <Empty description="Нет данных" />
       )}

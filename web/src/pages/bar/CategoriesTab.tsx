@@ -85,7 +85,14 @@ export function CategoriesTab({ categories, loading }: CategoriesTabProps) {
         </Button>
       }
     >
-      <Table rowKey="id" columns={columns} dataSource={categories} loading={loading} pagination={false} />
+      <Table
+        rowKey="id"
+        columns={columns}
+        dataSource={categories}
+        loading={loading}
+        pagination={false}
+        scroll={{ x: true }}
+      />
       <RecordDialog
         editor={editor}
         formName="bar-category"

@@ -104,7 +104,14 @@ export function ItemsTab({ items, categories, loading }: ItemsTabProps) {
         </Button>
       }
     >
-      <Table rowKey="id" columns={columns} dataSource={items} loading={loading} pagination={{ pageSize: 10 }} />
+      <Table
+        rowKey="id"
+        columns={columns}
+        dataSource={items}
+        loading={loading}
+        pagination={{ pageSize: 10 }}
+        scroll={{ x: true }}
+      />
       <RecordDialog editor={editor} formName="bar-item" titles={{ create: 'Новый товар', edit: 'Редактировать товар' }}>
         <Form.Item name="category_id" label="Категория" rules={[{ required: true, message: 'Выберите категорию' }]}>
           <Select placeholder="Выберите категорию" options={categoryOptions} />

@@ -81,5 +81,14 @@ export function OrdersTable({ orders, loading }: OrdersTableProps) {
     { title: 'Действия', key: 'actions', render: (_, order) => actions(order) },
   ];
 
-  return <Table rowKey="id" columns={columns} dataSource={orders} loading={loading} pagination={{ pageSize: 10 }} />;
+  return (
+    <Table
+      rowKey="id"
+      columns={columns}
+      dataSource={orders}
+      loading={loading}
+      pagination={{ pageSize: 10 }}
+      scroll={{ x: true }}
+    />
+  );
 }

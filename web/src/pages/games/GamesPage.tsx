@@ -31,6 +31,8 @@ const FORM_FIELDS = [
   'is_active',
 ] as const;
 
+const GAMES_TABLE_SCROLL = { x: 'max-content' } as const;
+
 export default function GamesPage() {
   const { token, tenantId } = useAuth();
   const [form] = Form.useForm<UpdateGameRequest>();
@@ -98,6 +100,9 @@ export default function GamesPage() {
               dataSource={games}
               loading={isLoading}
               pagination={{ pageSize: 10 }}
+              // Its columns at their natural widths, scrolled sideways in the card where two thirds of
+              // the page are too narrow for them, rather than squeezed down to one letter a line.
+              scroll={GAMES_TABLE_SCROLL}
             />
           </Card>
         </Col>

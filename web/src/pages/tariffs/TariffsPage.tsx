@@ -95,6 +95,7 @@ export default function TariffsPage() {
           dataSource={tariffs}
           loading={isLoading}
           pagination={false}
+          scroll={{ x: true }}
         />
       </Card>
 

@@ -1,0 +1,182 @@
+"""A signed-in administrator goes through every page of the side menu in the real program.
+
+At the window's own size (1200 x 800) and at the narrowest width that keeps the menu open
+(992 x 700), every item is clicked through WebDriver with the page scrolled to its foot: the item
+must be reachable without scrolling the page and covered by nothing (the collapse trigger lies at
+the menu's foot), the header and the menu must stay in view, and the page the click opens must
+start at its top and be no wider than the window. A screenshot of each page is kept in the test's
+output folder for a human to look at.
+
+ctest runs this file in a network of its own (`unshare -n`): the console is built to talk to the
+club server on port 8001, which is then this test's stand-in alone.
+"""
+
+import base64
+import os
+import unittest
+
+from harness import ShellTestCase, wait_until
+from stand_in import bring_up_loopback, start_stand_in
+from webdriver import start_driven_shell
+
+ACCOUNT = ("admin@zuno.club", "ZunoAdmin2026")
+
+# The side menu's items, top to bottom: route and Russian label.
+MENU = [
+    ("/", "Дашборд"),
+    ("/stations", "Станции"),
+    ("/sessions", "Сессии"),
+    ("/players", "Игроки"),
+    ("/bar", "Бар"),
+    ("/reservations", "Бронирования"),
+    ("/tariffs", "Тарифы"),
+    ("/pc-groups", "Группы ПК"),
+    ("/games", "Игры"),
+    ("/memberships", "Подписки"),
+    ("/analytics", "Аналитика"),
+    ("/cash", "Касса"),
+    ("/settings", "Настройки"),
+]
+
+# Runs in the page: scrolls the page to its foot, then brings the menu item with the given route
+# into view the way a user's wheel over the menu would, and reports what that took.
+REACH_ITEM = """
+const [route] = arguments;
+const page = document.scrollingElement;
+page.scrollTop = page.scrollHeight;
+const pageTop = page.scrollTop;
+const items = [...document.querySelectorAll('.ant-layout-sider li.ant-menu-item')];
+const item = items.find((li) => li.getAttribute('data-menu-id').endsWith('-' + route));
+// The label without the badge that may follow it.
+const label = (li) => [...li.querySelector('.ant-menu-title-content').childNodes]
+  .filter((node) => !(node.classList && node.classList.contains('ant-badge')))
+  .map((node) => node.textContent).join('');
+if (!item) return {found: false, labels: items.map(label)};
+item.scrollIntoView({block: 'nearest'});
+const box = item.getBoundingClientRect();
+const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+return {
+  found: true,
+  label: label(item),
+  pageTop,
+  pageMoved: page.scrollTop !== pageTop,
+  inWindow: box.top >= 0 && box.bottom <= innerHeight,
+  covered: !item.contains(hit) && (hit ? hit.getAttribute('class') : 'nothing'),
+  headerTop: document.querySelector('.ant-layout-header').getBoundingClientRect().top,
+  menuTop: document.querySelector('.ant-layout-sider-children > *').getBoundingClientRect().top,
+  // For the report of a failure: what the page and the menu measure.
+  sizes: {
+    page: [page.scrollWidth, page.scrollHeight],
+    window: [innerWidth, innerHeight],
+    menu: document.querySelector('.ant-layout-sider-children > *').getBoundingClientRect().height,
+  },
+};
+"""
+
+# Runs in the page: where the page stands once a click has opened it, and whether it has settled
+# (its script loaded, nothing loading, no change of look under way).
+PAGE_STATE = """
+const main = document.querySelector('main.ant-layout-content');
+const selected = document.querySelector('.ant-layout-sider li.ant-menu-item-selected');
+return {
+  path: location.pathname,
+  selected: selected ? selected.getAttribute('data-menu-id') : '',
+  settled: !!main && main.childElementCount > 0
+    && !main.querySelector('.ant-spin-spinning, .ant-skeleton-active')
+    // Fades and slides at an end, for the picture: what runs for ever (a busy dot) does not count.
+    && document.getAnimations().every((a) => a.effect.getComputedTiming().iterations === Infinity),
+  scrollTop: document.scrollingElement.scrollTop,
+  pageWidth: document.scrollingElement.scrollWidth,
+  windowWidth: innerWidth,
+};
+"""
+
+
+def setUpModule():
+    bring_up_loopback()
+
+
+class SideMenuTest(ShellTestCase):
+    def start_signed_in(self):
+        """The stand-in club server and the driven program, signed in as the club's admin."""
+        start_stand_in(self)
+        self.driver, self.sid, _ = start_driven_shell(self)
+        # The Russian texts are the longer ones, and the ones a club's staff read.
+        self.run_script("localStorage.setItem('i18nextLng', 'ru')")
+        self.webdriver("POST", "/url", {"url": "zuno://localhost/"})
+        email = self.element("#login_email")
+        self.webdriver("POST", f"/element/{email}/value", {"text": ACCOUNT[0]})
+        password = self.element("#login_password")
+        self.webdriver("POST", f"/element/{password}/value", {"text": ACCOUNT[1]})
+        self.webdriver("POST", f"/element/{self.element('button[type=submit]')}/click", {})
+        wait_until("the signed-in frame", lambda: self.run_script(
+            "return !!document.querySelector('.ant-layout-sider li.ant-menu-item-selected')"))
+
+    def webdriver(self, method, path, body=None):
+        return self.driver.request(method, f"/session/{self.sid}{path}", body)
+
+    def run_script(self, script, *args):
+        return self.webdriver("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def element(self, css):
+        """The WebDriver reference of the element that `css` finds, once it is there."""
+        def probe():
+            try:
+                found = self.webdriver("POST", "/element", {"using": "css selector", "value": css})
+            except AssertionError:  # not there yet
+                return None
+            return next(iter(found.values()))
+        return wait_until(f"an element {css}", probe)
+
+    def save_screenshot(self, name):
+        # The web view's own picture of the page as it stands, where a picture of the screen may
+        # still show the frame painted before the last change.
+        png = base64.b64decode(self.webdriver("GET", "/screenshot"))
+        with open(os.path.join(self.output_dir, name), "wb") as f:
+            f.write(png)
+
+    def set_window_size(self, width, height):
+        self.webdriver("POST", "/window/rect", {"width": width, "height": height})
+        wait_until(f"a {width} x {height} page", lambda: self.run_script(
+            "return [innerWidth, innerHeight]") == [width, height])
+
+    def go_through_the_menu(self, size_name):
+        for route, label in MENU:
+            with self.subTest(size=size_name, page=label):
+                reach = self.run_script(REACH_ITEM, route)
+                self.assertTrue(reach["found"], reach)
+                self.assertEqual(reach["label"], label)
+                # What each check is about, and the measures behind it.
+                self.assertEqual(
+                    {key: reach[key] for key in ("pageMoved", "inWindow", "covered", "headerTop",
+                                                 "menuTop")},
+                    {"pageMoved": False, "inWindow": True, "covered": False, "headerTop": 0,
+                     "menuTop": 0}, reach)
+
+                item = self.element(f'.ant-layout-sider li.ant-menu-item[data-menu-id$="-{route}"]')
+                self.webdriver("POST", f"/element/{item}/click", {})
+                state = {}
+
+                def opened():
+                    state.update(self.run_script(PAGE_STATE))
+                    return (state["path"] == route and state["selected"].endswith("-" + route)
+                            and state["settled"])
+
+                wait_until(f"the page {route} to open", opened)
+                name = route.strip("/") or "dashboard"
+                self.save_screenshot(f"{size_name}-{name}.png")
+                self.assertEqual(state["scrollTop"], 0, "the page opens at its top")
+                self.assertLessEqual(state["pageWidth"], state["windowWidth"],
+                                     "the page is no wider than the window")
+
+    def test_every_item_opens_its_page_without_scrolling_the_page(self):
+        self.start_signed_in()
+        self.assertEqual(self.run_script("return [innerWidth, innerHeight]"), [1200, 800])
+        self.go_through_the_menu("1200x800")
+        self.set_window_size(992, 700)
+        self.go_through_the_menu("992x700")
+        self.webdriver("DELETE", "")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,37 @@
+"""The stand-in club server on port 8001, which the console is built to talk to.
+
+A test that meets it runs in a network of its own (ctest wraps it in `unshare -n`): the port is
+then the test's alone, and no club server answers there unless the test starts one.
+"""
+
+import os
+import subprocess
+import urllib.error
+import urllib.request
+
+from harness import wait_until
+
+REPO = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+HEALTH = "http://127.0.0.1:8001/health"
+
+
+def bring_up_loopback():
+    # A new network namespace starts with its loopback interface down.
+    subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+
+
+def answers_health():
+    try:
+        with urllib.request.urlopen(HEALTH, timeout=5):
+            return True
+    except (OSError, urllib.error.URLError):
+        return False
+
+
+def start_stand_in(case):
+    """Starts the stand-in with its demo club among the test's processes; waits for it to answer."""
+    case.assertFalse(answers_health(), "port 8001 is free in this test's network")
+    case.processes.start(["npm", "--prefix", os.path.join(REPO, "tools", "club-server"), "start",
+                          "--", "--port", "8001"], dict(os.environ),
+                         os.path.join(case.output_dir, "club-server.log"))
+    wait_until("the stand-in club server to answer", answers_health)
