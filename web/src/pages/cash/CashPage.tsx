@@ -25,13 +25,13 @@ const INITIAL_VALUES = { type: 'sale', currency: 'KZT' };
 
 // The record's own values, unchanged: the amount text as the server wrote it, the type as stored.
 const columns: ColumnsType<CashOperationResponse> = [
-  { title: 'ID', dataIndex: 'id', key: 'id' },
+  { title: 'ID', dataIndex: 'id', key: 'id', className: 'cell-one-line' },
   { title: 'Type', dataIndex: 'type', key: 'type' },
   { title: 'Amount', dataIndex: 'amount', key: 'amount' },
   { title: 'Currency', dataIndex: 'currency', key: 'currency' },
   { title: 'Station', dataIndex: 'station_id', key: 'station_id' },
   { title: 'Operator', dataIndex: 'operator_id', key: 'operator_id' },
-  { title: 'Created', dataIndex: 'created_at', key: 'created_at' },
+  { title: 'Created', dataIndex: 'created_at', key: 'created_at', className: 'cell-one-line' },
 ];
 
 export default function CashPage() {
