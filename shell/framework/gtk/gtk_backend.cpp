@@ -107,7 +107,8 @@ class GtkBackend : public Backend {
     Status do_start(BackendSink& sink, const ApplicationContext& context) override {
         sink_ = &sink;
         context_ = &context;
-        if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open display"};
+        if (!gtk_init_check(nullptr, nullptr))
+            return Error{"cannot open display", ErrorKind::platform};
         for (auto& w : context.config.windows)
             if (w.theme == Theme::Dark)
                 g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE,
@@ -174,7 +175,7 @@ class GtkBackend : public Backend {
 
     Status do_window_message(std::uint32_t id, WindowMessage message) override {
         auto* parts = find(id);
-        if (!parts) return Error{"no such window"};
+        if (!parts) return Error{"no such window", ErrorKind::not_found};
         GtkWindow* win = GTK_WINDOW(parts->window);
         switch (message) {
             case WindowMessage::Show:
@@ -195,7 +196,7 @@ class GtkBackend : public Backend {
 
     Status do_eval(std::uint32_t id, std::string_view script) override {
         auto* parts = find(id);
-        if (!parts) return Error{"no such window"};
+        if (!parts) return Error{"no such window", ErrorKind::not_found};
         webkit_web_view_evaluate_javascript(parts->view, script.data(),
                                             static_cast<gssize>(script.size()), nullptr, nullptr,
                                             nullptr, nullptr, nullptr);
@@ -204,7 +205,7 @@ class GtkBackend : public Backend {
 
     Status do_open_devtools(std::uint32_t id) override {
         auto* parts = find(id);
-        if (!parts) return Error{"no such window"};
+        if (!parts) return Error{"no such window", ErrorKind::not_found};
         webkit_web_inspector_show(webkit_web_view_get_inspector(parts->view));
         return {};
     }
@@ -224,7 +225,7 @@ class GtkBackend : public Backend {
                 if (g_app_info_launch_default_for_uri_finish(result, &error)) return (*done)({});
                 std::string why = error ? error->message : "no program opens this address";
                 if (error) g_error_free(error);
-                (*done)(Error{"Failed to open the address: " + why});
+                (*done)(Error{"Failed to open the address: " + why, ErrorKind::platform});
             },
             pending);
     }
@@ -518,7 +519,7 @@ Status GtkBackend::do_create_tray(std::uint32_t id, const TraySpec& spec) {
         std::string why = error ? error->message : "cannot write the tray icon";
         g_clear_error(&error);
         g_free(dir);
-        return Error{why};
+        return Error{why, ErrorKind::io};
     }
 
     TrayParts parts;

@@ -40,7 +40,7 @@ void HeadlessBackend::record(std::uint32_t id, std::string what, std::string det
 
 Status HeadlessBackend::do_window_message(std::uint32_t id, WindowMessage message) {
     WindowRecord* w = find(id);
-    if (!w) return Error{"no such window"};
+    if (!w) return Error{"no such window", ErrorKind::not_found};
     switch (message) {
         case WindowMessage::Show:
             w->visible = true;
@@ -64,19 +64,19 @@ Status HeadlessBackend::do_window_message(std::uint32_t id, WindowMessage messag
 }
 
 Status HeadlessBackend::do_eval(std::uint32_t id, std::string_view script) {
-    if (!find(id)) return Error{"no such window"};
+    if (!find(id)) return Error{"no such window", ErrorKind::not_found};
     record(id, "eval", std::string(script));
     return {};
 }
 
 Status HeadlessBackend::do_open_devtools(std::uint32_t id) {
-    if (!find(id)) return Error{"no such window"};
+    if (!find(id)) return Error{"no such window", ErrorKind::not_found};
     record(id, "devtools");
     return {};
 }
 
 Status HeadlessBackend::do_create_tray(std::uint32_t id, const TraySpec& spec) {
-    if (!tray_failure_.empty()) return Error{tray_failure_};
+    if (!tray_failure_.empty()) return Error{tray_failure_, ErrorKind::platform};
     trays_[id] = spec;
     return {};
 }
