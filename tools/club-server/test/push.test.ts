@@ -107,6 +107,40 @@ describe('updates', () => {
     assert.equal(update.data.stations.find((station) => station.id === 'st-09')?.status, 'online');
   });
 
+  test('every change of what the channel carries is pushed at once, and no other change is', async () => {
+    const booking = { user_id: 'plr-dana', start_time: '2026-12-20T07:00:00.000Z', duration_minutes: 60 };
+    const sale = { operator_id: 'admin', type: 'sale', amount: 100, currency: 'KZT' };
+    const cases: [method: string, path: string, body: unknown, pushed: boolean][] = [
+      ['POST', '/stations', { name: 'PC-11', host: '10.0.0.11' }, true],
+      ['PATCH', '/stations/st-01', { notes: 'Loud fan' }, true],
+      ['PATCH', '/stations/st-01', {}, false],
+      ['POST', '/stations/st-09/approve', undefined, true],
+      ['POST', '/stations/st-10/reject', undefined, true],
+      ['POST', '/reservations', booking, true],
+      ['POST', '/reservations/rsv-01/activate', undefined, true],
+      ['POST', '/reservations/rsv-02/cancel', undefined, true],
+      ['DELETE', '/reservations/rsv-03', undefined, true],
+      ['DELETE', '/pc-groups/grp-vip', undefined, true],
+      ['PATCH', '/pc-groups/grp-vip', { name: 'VIP+' }, false],
+      ['POST', '/games', { name: 'Chess' }, false],
+      ['PATCH', '/tariffs/trf-vip', { name: 'VIP+' }, false],
+      ['POST', '/memberships/mbr-01/cancel', undefined, false],
+      ['POST', '/cash', sale, false],
+    ];
+    const marker = { stations: [{ id: 'st-marker', name: 'MARKER', status: 'online' }] };
+    for (const [method, path, body, pushed] of cases) {
+      const name = `${method} ${path} ${JSON.stringify(body)}`;
+      await server.control('/reset');
+      const { socket, next } = await connected(server);
+      await next();
+      assert.ok((await call(server, method, path, { token, body })).status < 300, name);
+      // The marker's push is the first to come unless the route pushed its change before answering.
+      await server.control('/state', marker);
+      assert.equal((await next()).data.stations[0]?.id !== 'st-marker', pushed, name);
+      socket.close();
+    }
+  });
+
   test('updates also come at the steady interval without changes', async () => {
     const { next } = await connected(ticking);
     await next();

@@ -1,18 +1,18 @@
 import { randomUUID } from 'node:crypto';
-import { HttpError, unprocessable } from '../http/errors.ts';
-import { jsonObject, nullableText, oneOf, optionalText, requiredText, type JsonObject } from '../http/fields.ts';
+import { unprocessable } from '../http/errors.ts';
+import { nullableText, oneOf, requiredText, type JsonObject } from '../http/fields.ts';
 import { oneOfQuery, positiveInteger } from '../http/query.ts';
-import { created, ok } from '../http/reply.ts';
-import { CASH_OPERATION_TYPES, type CashOperation } from '../state/cash.ts';
+import { ok } from '../http/reply.ts';
+import { CASH_OPERATION_TYPES } from '../state/cash.ts';
 import type { Club } from '../state/club.ts';
 import { iso } from '../state/time.ts';
-import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
+import type { ApiRoute } from './context.ts';
+import { tenantRecords } from './tenantRecords.ts';
 
 const CURRENCY = /^[A-Z]{3}$/;
 
 export function cashRoutes(club: Club): ApiRoute[] {
-  const operationsOf = (context: RequestContext) =>
-    club.state.cashOperations.filter((row) => row.tenant_id === claimsOf(context).tenant_id);
+  const operations = tenantRecords(club, { noun: 'Cash operation', rows: (state) => state.cashOperations });
 
   return [
     {
@@ -21,7 +21,8 @@ export function cashRoutes(club: Club): ApiRoute[] {
       access: 'tenant',
       handler: (context) => {
         const type = oneOfQuery(CASH_OPERATION_TYPES, context.query, 'operation_type');
-        const rows = operationsOf(context)
+        const rows = operations
+          .of(context)
           .filter((row) => type === undefined || row.type === type)
           .sort((a, b) => Date.parse(b.created_at) - Date.parse(a.created_at));
         const pageSize = positiveInteger(context.query, 'page_size');
@@ -29,16 +30,9 @@ export function cashRoutes(club: Club): ApiRoute[] {
         return ok(pageSize === undefined ? rows : rows.slice((page - 1) * pageSize, page * pageSize));
       },
     },
-    {
-      method: 'POST',
-      path: '/cash',
-      access: 'tenant',
-      handler: async (context) => {
-        const body = jsonObject(await context.readBody());
-        const tenantId = claimsOf(context).tenant_id;
-        const requestedTenant = optionalText(body, 'tenant_id');
-        if (requestedTenant !== undefined && requestedTenant !== tenantId)
-          throw new HttpError(403, 'Cannot record an operation for another tenant');
+    operations.create(
+      '/cash',
+      (body, tenantId) => {
         const stationId = nullableText(body, 'station_id') ?? null;
         if (
           stationId !== null &&
@@ -46,7 +40,7 @@ export function cashRoutes(club: Club): ApiRoute[] {
         ) {
           throw unprocessable(`Unknown station '${stationId}'`);
         }
-        const row: CashOperation = {
+        return {
           id: randomUUID(),
           tenant_id: tenantId,
           station_id: stationId,
@@ -57,10 +51,9 @@ export function cashRoutes(club: Club): ApiRoute[] {
           note: nullableText(body, 'note') ?? null,
           created_at: iso(Date.now()),
         };
-        club.state.cashOperations.push(row);
-        return created(row);
       },
-    },
+      { otherTenant: 'Cannot record an operation for another tenant' },
+    ),
   ];
 }
 

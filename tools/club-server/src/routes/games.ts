@@ -1,7 +1,5 @@
 import { randomUUID } from 'node:crypto';
-import { notFound } from '../http/errors.ts';
 import {
-  jsonObject,
   nullableNumber,
   nullableObject,
   nullableText,
@@ -12,17 +10,16 @@ import {
   type JsonObject,
 } from '../http/fields.ts';
 import { booleanFlag, positiveInteger } from '../http/query.ts';
-import { created, noContent, ok } from '../http/reply.ts';
+import { ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
 import { gameRecord, type Game } from '../state/games.ts';
-import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
+import type { ApiRoute } from './context.ts';
+import { tenantRecords } from './tenantRecords.ts';
 
 const DEFAULT_POPULAR_LIMIT = 10;
 
 export function gameRoutes(club: Club): ApiRoute[] {
-  const gamesOf = (context: RequestContext) =>
-    club.state.games.filter((game) => game.tenant_id === claimsOf(context).tenant_id);
-  const game = (context: RequestContext, id: string) => gamesOf(context).find((row) => row.id === id) ?? missingGame();
+  const games = tenantRecords(club, { noun: 'Game', rows: (state) => state.games });
   const byOrder = (a: Game, b: Game) => a.sort_order - b.sort_order || a.name.localeCompare(b.name);
 
   return [
@@ -37,7 +34,8 @@ export function gameRoutes(club: Club): ApiRoute[] {
         const newOnly = booleanFlag(query, 'new_only') ?? false;
         const includeInactive = booleanFlag(query, 'include_inactive') ?? false;
         const search = query.get('search')?.toLowerCase();
-        const rows = gamesOf(context)
+        const rows = games
+          .of(context)
           .filter((row) => includeInactive || row.is_active)
           .filter((row) => genre === null || row.genre === genre)
           .filter((row) => (!popularOnly || row.is_popular) && (!newOnly || row.is_new))
@@ -52,7 +50,7 @@ export function gameRoutes(club: Club): ApiRoute[] {
       access: 'tenant',
       handler: (context) => {
         const counts = new Map<string, number>();
-        for (const row of gamesOf(context)) if (row.genre) counts.set(row.genre, (counts.get(row.genre) ?? 0) + 1);
+        for (const row of games.of(context)) if (row.genre) counts.set(row.genre, (counts.get(row.genre) ?? 0) + 1);
         return ok([...counts].map(([name, count]) => ({ name, count })));
       },
     },
@@ -62,7 +60,7 @@ export function gameRoutes(club: Club): ApiRoute[] {
       access: 'tenant',
       handler: (context) => {
         const limit = positiveInteger(context.query, 'limit') ?? DEFAULT_POPULAR_LIMIT;
-        const rows = [...gamesOf(context)].sort((a, b) => b.play_count - a.play_count).slice(0, limit);
+        const rows = [...games.of(context)].sort((a, b) => b.play_count - a.play_count).slice(0, limit);
         return ok(
           rows.map((row) => ({
             id: row.id,
@@ -75,47 +73,19 @@ export function gameRoutes(club: Club): ApiRoute[] {
         );
       },
     },
-    {
-      method: 'POST',
-      path: '/games',
-      access: 'tenant',
-      handler: async (context) => {
-        const body = jsonObject(await context.readBody());
-        const record = gameRecord({
-          id: randomUUID(),
-          tenant_id: claimsOf(context).tenant_id,
-          name: requiredText(body, 'name'),
-        });
-        applyGameFields(record, body);
-        club.state.games.push(record);
-        return created(record);
-      },
-    },
-    {
-      method: 'PUT',
-      path: '/games/:id',
-      access: 'tenant',
-      handler: async (context, { id }) => {
-        const row = game(context, id);
-        const body = jsonObject(await context.readBody());
-        const name = optionalText(body, 'name');
-        // The whole body is checked on a copy first, so a refused edit changes nothing.
-        const edited = { ...row, ...(name === undefined ? {} : { name }) };
-        applyGameFields(edited, body);
-        Object.assign(row, edited);
-        return ok(row);
-      },
-    },
-    {
-      method: 'DELETE',
-      path: '/games/:id',
-      access: 'tenant',
-      handler: (context, { id }) => {
-        const row = game(context, id);
-        club.state.games.splice(club.state.games.indexOf(row), 1);
-        return noContent();
-      },
-    },
+    games.create('/games', (body, tenantId) => {
+      const record = gameRecord({ id: randomUUID(), tenant_id: tenantId, name: requiredText(body, 'name') });
+      applyGameFields(record, body);
+      return record;
+    }),
+    games.update('PUT', '/games/:id', (row, body) => {
+      const name = optionalText(body, 'name');
+      // The whole body is checked on a copy first, so a refused edit changes nothing.
+      const edited = { ...row, ...(name === undefined ? {} : { name }) };
+      applyGameFields(edited, body);
+      Object.assign(row, edited);
+    }),
+    games.remove('DELETE', '/games/:id'),
   ];
 }
 
@@ -142,8 +112,4 @@ function applyGameFields(game: Game, body: JsonObject): void {
   const specs = nullableObject(body, 'min_specs');
   if (specs !== undefined) game.min_specs = specs;
   if (body.sort_order !== undefined) game.sort_order = requiredNumber(body, 'sort_order', 0);
-}
-
-function missingGame(): never {
-  throw notFound('Game not found');
 }

@@ -1,19 +1,13 @@
 import { randomUUID } from 'node:crypto';
-import { conflict, notFound, unprocessable } from '../http/errors.ts';
-import {
-  jsonObject,
-  nullableNumber,
-  nullableText,
-  requiredNumber,
-  requiredText,
-  type JsonObject,
-} from '../http/fields.ts';
+import { conflict, unprocessable } from '../http/errors.ts';
+import { nullableNumber, nullableText, requiredNumber, requiredText, type JsonObject } from '../http/fields.ts';
 import { nonNegativeInteger, positiveInteger } from '../http/query.ts';
-import { created, noContent, ok } from '../http/reply.ts';
+import { ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
 import type { Reservation } from '../state/reservations.ts';
 import { iso } from '../state/time.ts';
-import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
+import type { ApiRoute } from './context.ts';
+import { tenantRecords } from './tenantRecords.ts';
 
 /** A reservation can be cancelled until it is over; only a pending one can be activated. */
 const FINAL_STATUSES = new Set(['cancelled', 'completed']);
@@ -21,14 +15,7 @@ const FINAL_STATUSES = new Set(['cancelled', 'completed']);
 const FILTERS = ['user_id', 'station_id', 'group_id', 'status'] as const;
 
 export function reservationRoutes(club: Club): ApiRoute[] {
-  const reservationsOf = (context: RequestContext) =>
-    club.state.reservations.filter((row) => row.tenant_id === claimsOf(context).tenant_id);
-  const reservation = (context: RequestContext, id: string) =>
-    reservationsOf(context).find((row) => row.id === id) ?? notFoundReservation();
-  const changed = <T>(result: T): T => {
-    club.changed();
-    return result;
-  };
+  const reservations = tenantRecords(club, { noun: 'Reservation', rows: (state) => state.reservations, pushes: true });
 
   return [
     {
@@ -39,55 +26,23 @@ export function reservationRoutes(club: Club): ApiRoute[] {
         const { query } = context;
         const offset = nonNegativeInteger(query, 'offset') ?? 0;
         const limit = positiveInteger(query, 'limit');
-        const rows = reservationsOf(context).filter((row) =>
-          FILTERS.every((key) => query.get(key) === null || row[key] === query.get(key)),
-        );
+        const rows = reservations
+          .of(context)
+          .filter((row) => FILTERS.every((key) => query.get(key) === null || row[key] === query.get(key)));
         return ok(rows.slice(offset, limit === undefined ? undefined : offset + limit));
       },
     },
-    {
-      method: 'POST',
-      path: '/reservations',
-      access: 'tenant',
-      handler: async (context) => {
-        const record = newReservation(jsonObject(await context.readBody()), claimsOf(context).tenant_id);
-        club.state.reservations.push(record);
-        return changed(created(record));
-      },
-    },
-    {
-      method: 'POST',
-      path: '/reservations/:id/activate',
-      access: 'tenant',
-      handler: (context, { id }) => {
-        const target = reservation(context, id!);
-        if (target.status !== 'pending')
-          throw conflict(`Reservation is ${target.status}, only a pending one can be activated`);
-        Object.assign(target, { status: 'active', activated_at: iso(Date.now()) });
-        return changed(ok(target));
-      },
-    },
-    {
-      method: 'POST',
-      path: '/reservations/:id/cancel',
-      access: 'tenant',
-      handler: (context, { id }) => {
-        const target = reservation(context, id!);
-        if (FINAL_STATUSES.has(target.status)) throw conflict(`Reservation is already ${target.status}`);
-        Object.assign(target, { status: 'cancelled', cancelled_at: iso(Date.now()) });
-        return changed(ok(target));
-      },
-    },
-    {
-      method: 'DELETE',
-      path: '/reservations/:id',
-      access: 'tenant',
-      handler: (context, { id }) => {
-        const target = reservation(context, id!);
-        club.state.reservations = club.state.reservations.filter((row) => row !== target);
-        return changed(noContent());
-      },
-    },
+    reservations.create('/reservations', newReservation),
+    reservations.act('/reservations/:id/activate', (target) => {
+      if (target.status !== 'pending')
+        throw conflict(`Reservation is ${target.status}, only a pending one can be activated`);
+      Object.assign(target, { status: 'active', activated_at: iso(Date.now()) });
+    }),
+    reservations.act('/reservations/:id/cancel', (target) => {
+      if (FINAL_STATUSES.has(target.status)) throw conflict(`Reservation is already ${target.status}`);
+      Object.assign(target, { status: 'cancelled', cancelled_at: iso(Date.now()) });
+    }),
+    reservations.remove('DELETE', '/reservations/:id'),
   ];
 }
 
@@ -111,8 +66,4 @@ function newReservation(body: JsonObject, tenantId: string): Reservation {
     cancelled_at: null,
     activated_at: null,
   };
-}
-
-function notFoundReservation(): never {
-  throw notFound('Reservation not found');
 }

@@ -1,5 +1,5 @@
 import { randomUUID } from 'node:crypto';
-import { conflict, HttpError, notFound, unprocessable } from '../http/errors.ts';
+import { conflict, unprocessable } from '../http/errors.ts';
 import {
   jsonObject,
   nullableDateTime,
@@ -12,12 +12,13 @@ import {
   type JsonObject,
 } from '../http/fields.ts';
 import { positiveInteger } from '../http/query.ts';
-import { created, noContent, ok } from '../http/reply.ts';
+import { ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
 import { COMMAND_TYPES, STATION_STATUSES, type CommandType, type StationResponse } from '../state/records.ts';
 import { stationRecord } from '../state/seed.ts';
 import { iso } from '../state/time.ts';
-import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
+import type { ApiRoute } from './context.ts';
+import { tenantRecords } from './tenantRecords.ts';
 
 const MAC_ADDRESS = /^[0-9A-F]{2}([:-][0-9A-F]{2}){5}$/i;
 
@@ -25,14 +26,7 @@ const MAC_ADDRESS = /^[0-9A-F]{2}([:-][0-9A-F]{2}){5}$/i;
 const REACHABLE = new Set(['online', 'occupied']);
 
 export function stationRoutes(club: Club): ApiRoute[] {
-  const stationsOf = (context: RequestContext) =>
-    club.state.stations.filter((station) => station.tenant_id === claimsOf(context).tenant_id);
-  const findStation = (context: RequestContext, id: string) => stationsOf(context).find((station) => station.id === id);
-  const station = (context: RequestContext, id: string) => findStation(context, id) ?? notFoundStation();
-  const changed = <T>(result: T): T => {
-    club.changed();
-    return result;
-  };
+  const stations = tenantRecords(club, { noun: 'Station', rows: (state) => state.stations, pushes: true });
 
   return [
     {
@@ -41,22 +35,15 @@ export function stationRoutes(club: Club): ApiRoute[] {
       access: 'tenant',
       handler: (context) => {
         const status = context.query.get('status');
-        const rows = stationsOf(context).filter((row) => status === null || row.status === status);
+        const rows = stations.of(context).filter((row) => status === null || row.status === status);
         return ok(paged(rows, positiveInteger(context.query, 'page'), positiveInteger(context.query, 'page_size')));
       },
     },
-    {
-      method: 'POST',
-      path: '/stations',
-      access: 'tenant',
-      handler: async (context) => {
-        const body = jsonObject(await context.readBody());
-        const tenantId = claimsOf(context).tenant_id;
-        const requestedTenant = optionalText(body, 'tenant_id');
-        if (requestedTenant !== undefined && requestedTenant !== tenantId)
-          throw new HttpError(403, 'Cannot create a station for another tenant');
+    stations.create(
+      '/stations',
+      (body, tenantId) => {
         const now = Date.now();
-        const record = stationRecord(
+        return stationRecord(
           {
             id: randomUUID(),
             name: requiredText(body, 'name'),
@@ -68,10 +55,9 @@ export function stationRoutes(club: Club): ApiRoute[] {
           },
           now,
         );
-        club.state.stations.push(record);
-        return changed(created(record));
       },
-    },
+      { otherTenant: 'Cannot create a station for another tenant' },
+    ),
     {
       method: 'POST',
       path: '/stations/bulk/command',
@@ -80,7 +66,7 @@ export function stationRoutes(club: Club): ApiRoute[] {
         const body = jsonObject(await context.readBody());
         const ids = textList(body, 'station_ids');
         requiredCommandType(body);
-        return ok(bulkResults(ids, (id) => commandRefusal(findStation(context, id))));
+        return ok(bulkResults(ids, (id) => commandRefusal(stations.find(context, id))));
       },
     },
     {
@@ -89,54 +75,32 @@ export function stationRoutes(club: Club): ApiRoute[] {
       access: 'tenant',
       handler: async (context) => {
         const ids = textList(jsonObject(await context.readBody()), 'station_ids');
-        return ok(bulkResults(ids, (id) => wakeRefusal(findStation(context, id))));
+        return ok(bulkResults(ids, (id) => wakeRefusal(stations.find(context, id))));
       },
     },
     {
       method: 'GET',
       path: '/stations/:id',
       access: 'tenant',
-      handler: (context, { id }) => ok(station(context, id!)),
+      handler: (context, { id }) => ok(stations.get(context, id)),
     },
-    {
-      method: 'PATCH',
-      path: '/stations/:id',
-      access: 'tenant',
-      handler: async (context, { id }) => {
-        const target = station(context, id!);
-        const changes = stationChanges(jsonObject(await context.readBody()));
-        if (Object.keys(changes).length === 0) return ok(target);
-        Object.assign(target, changes, { updated_at: iso(Date.now()) });
-        return changed(ok(target));
-      },
-    },
-    {
-      method: 'POST',
-      path: '/stations/:id/approve',
-      access: 'tenant',
-      handler: (context, { id }) => {
-        const target = pendingStation(station(context, id!));
-        // A station that registered itself is running, so it comes online once admitted.
-        Object.assign(target, { status: 'online', updated_at: iso(Date.now()) });
-        return changed(ok(target));
-      },
-    },
-    {
-      method: 'POST',
-      path: '/stations/:id/reject',
-      access: 'tenant',
-      handler: (context, { id }) => {
-        const target = pendingStation(station(context, id!));
-        club.state.stations = club.state.stations.filter((row) => row !== target);
-        return changed(noContent());
-      },
-    },
+    stations.update('PATCH', '/stations/:id', (target, body) => {
+      const changes = stationChanges(body);
+      if (Object.keys(changes).length === 0) return false;
+      Object.assign(target, changes, { updated_at: iso(Date.now()) });
+    }),
+    stations.act('/stations/:id/approve', (target) => {
+      pendingStation(target);
+      // A station that registered itself is running, so it comes online once admitted.
+      Object.assign(target, { status: 'online', updated_at: iso(Date.now()) });
+    }),
+    stations.remove('POST', '/stations/:id/reject', pendingStation),
     {
       method: 'POST',
       path: '/stations/:id/commands',
       access: 'tenant',
       handler: async (context, { id }) => {
-        const target = station(context, id!);
+        const target = stations.get(context, id);
         const body = jsonObject(await context.readBody());
         const commandType = requiredCommandType(body);
         const payload = commandPayload(body, commandType);
@@ -149,7 +113,7 @@ export function stationRoutes(club: Club): ApiRoute[] {
       path: '/stations/:id/actions/restart',
       access: 'tenant',
       handler: (context, { id }) => {
-        const target = station(context, id!);
+        const target = stations.get(context, id);
         refuseUnless(commandRefusal(target));
         return ok({ station_id: target.id, status: 'restart_requested', issued_at: iso(Date.now()) });
       },
@@ -159,7 +123,7 @@ export function stationRoutes(club: Club): ApiRoute[] {
       path: '/stations/:id/wake',
       access: 'tenant',
       handler: (context, { id }) => {
-        const target = station(context, id!);
+        const target = stations.get(context, id);
         refuseUnless(wakeRefusal(target));
         const mac = macAddress(target);
         return ok({
@@ -171,10 +135,6 @@ export function stationRoutes(club: Club): ApiRoute[] {
       },
     },
   ];
-}
-
-function notFoundStation(): never {
-  throw notFound('Station not found');
 }
 
 function paged<T>(rows: T[], page: number | undefined, pageSize: number | undefined): T[] {
@@ -196,9 +156,8 @@ function stationChanges(body: JsonObject): Partial<StationResponse> {
   return Object.fromEntries(Object.entries(changes).filter(([, value]) => value !== undefined));
 }
 
-function pendingStation(station: StationResponse): StationResponse {
+function pendingStation(station: StationResponse): void {
   if (station.status !== 'pending') throw conflict(`Station ${station.name} is not awaiting approval`);
-  return station;
 }
 
 function requiredCommandType(body: JsonObject): CommandType {

@@ -1,5 +1,5 @@
 import { randomUUID } from 'node:crypto';
-import { notFound, unprocessable } from '../http/errors.ts';
+import { unprocessable } from '../http/errors.ts';
 import {
   jsonObject,
   nullableText,
@@ -9,84 +9,57 @@ import {
   requiredText,
   type JsonObject,
 } from '../http/fields.ts';
-import { created, noContent, ok } from '../http/reply.ts';
+import { created, ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
 import type { Tariff, TariffTimeSlot } from '../state/tariffs.ts';
-import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
+import type { ApiRoute } from './context.ts';
+import { tenantRecords } from './tenantRecords.ts';
 
 const TIME_OF_DAY = /^([01][0-9]|2[0-3]):[0-5][0-9]$/;
 const MINIMUM_PRICE = 1;
 
 export function tariffRoutes(club: Club): ApiRoute[] {
-  const tariffsOf = (context: RequestContext) =>
-    club.state.tariffs.filter((row) => row.tenant_id === claimsOf(context).tenant_id);
-  const tariff = (context: RequestContext, id: string) =>
-    tariffsOf(context).find((row) => row.id === id) ?? missingTariff();
+  const tariffs = tenantRecords(club, { noun: 'Tariff', rows: (state) => state.tariffs });
 
   return [
     {
       method: 'GET',
       path: '/tariffs',
       access: 'tenant',
-      handler: (context) => ok(tariffsOf(context)),
+      handler: (context) => ok(tariffs.of(context)),
     },
-    {
-      method: 'POST',
-      path: '/tariffs',
-      access: 'tenant',
-      handler: async (context) => {
-        const body = jsonObject(await context.readBody());
-        const description = nullableText(body, 'description');
-        const record: Tariff = {
-          id: randomUUID(),
-          tenant_id: claimsOf(context).tenant_id,
-          name: requiredText(body, 'name'),
-          price_per_minute: requiredNumber(body, 'price_per_minute', MINIMUM_PRICE),
-          ...(description === undefined ? {} : { description }),
-          is_vip: optionalBoolean(body, 'is_vip') ?? false,
-          is_active: true,
-        };
-        club.state.tariffs.push(record);
-        return created(record);
-      },
-    },
-    {
-      method: 'PATCH',
-      path: '/tariffs/:id',
-      access: 'tenant',
-      handler: async (context, { id }) => {
-        const row = tariff(context, id);
-        const body = jsonObject(await context.readBody());
-        // Every field is read before any is changed, so a refused update leaves the tariff as it was.
-        const changes: Partial<Tariff> = {
-          name: optionalText(body, 'name'),
-          price_per_minute: optionalPrice(body),
-          description: nullableText(body, 'description'),
-          is_vip: optionalBoolean(body, 'is_vip'),
-          is_active: optionalBoolean(body, 'is_active'),
-        };
-        for (const [key, value] of Object.entries(changes))
-          if (value !== undefined) Object.assign(row, { [key]: value });
-        return ok(row);
-      },
-    },
-    {
-      method: 'DELETE',
-      path: '/tariffs/:id',
-      access: 'tenant',
-      handler: (context, { id }) => {
-        const row = tariff(context, id);
-        club.state.tariffs.splice(club.state.tariffs.indexOf(row), 1);
-        club.state.timeSlots = club.state.timeSlots.filter((slot) => slot.tariff_id !== id);
-        return noContent();
-      },
-    },
+    tariffs.create('/tariffs', (body, tenantId) => {
+      const description = nullableText(body, 'description');
+      return {
+        id: randomUUID(),
+        tenant_id: tenantId,
+        name: requiredText(body, 'name'),
+        price_per_minute: requiredNumber(body, 'price_per_minute', MINIMUM_PRICE),
+        ...(description === undefined ? {} : { description }),
+        is_vip: optionalBoolean(body, 'is_vip') ?? false,
+        is_active: true,
+      };
+    }),
+    tariffs.update('PATCH', '/tariffs/:id', (row, body) => {
+      // Every field is read before any is changed, so a refused update leaves the tariff as it was.
+      const changes: Partial<Tariff> = {
+        name: optionalText(body, 'name'),
+        price_per_minute: optionalPrice(body),
+        description: nullableText(body, 'description'),
+        is_vip: optionalBoolean(body, 'is_vip'),
+        is_active: optionalBoolean(body, 'is_active'),
+      };
+      for (const [key, value] of Object.entries(changes)) if (value !== undefined) Object.assign(row, { [key]: value });
+    }),
+    tariffs.remove('DELETE', '/tariffs/:id', (row) => {
+      club.state.timeSlots = club.state.timeSlots.filter((slot) => slot.tariff_id !== row.id);
+    }),
     {
       method: 'POST',
       path: '/tariffs/:id/time-slots',
       access: 'tenant',
       handler: async (context, { id }) => {
-        const row = tariff(context, id);
+        const row = tariffs.get(context, id);
         const body = jsonObject(await context.readBody());
         const slot: TariffTimeSlot = {
           id: randomUUID(),
@@ -112,8 +85,4 @@ function timeOfDay(body: JsonObject, key: string): string {
   const value = requiredText(body, key);
   if (!TIME_OF_DAY.test(value)) throw unprocessable(`Field '${key}' must be a time of day HH:MM`);
   return value;
-}
-
-function missingTariff(): never {
-  throw notFound('Tariff not found');
 }
