@@ -36,7 +36,8 @@ class PermissionResolver {
     Expected<std::vector<ResolvedPermission>> resolve(std::string_view qualified) {
         std::vector<ResolvedPermission> out;
         std::set<std::string, std::less<>> seen;
-        if (!add_qualified(qualified, out, seen)) return Error{"unknown permission " + failed_};
+        if (!add_qualified(qualified, out, seen))
+            return Error{"unknown permission " + failed_, ErrorKind::not_found};
         return out;
     }
 
@@ -104,9 +105,10 @@ Expected<WindowsByCommand> grant_windows(
     for (const auto& [command, entries] : grants) {
         for (const GrantEntry& entry : entries) {
             auto permissions = resolver.resolve(entry.permission);
-            if (!permissions) return Error{permissions.error()};
+            if (!permissions) return permissions.failure();
             if (!covers(permissions.value(), command, commands))
-                return Error{"permission " + entry.permission + " does not cover " + command};
+                return Error{"permission " + entry.permission + " does not cover " + command,
+                             ErrorKind::invalid_argument};
             windows[command].insert(entry.window);
         }
     }
@@ -129,7 +131,8 @@ class GrantAuthority final : public AccessAuthority {
         if (!command.starts_with(kBuiltinPrefix) && !own_commands_under_control_)
             return Status::ok();
         if (names(denied_, command, window) || !names(allowed_, command, window))
-            return Error{"Command " + std::string(command) + " not allowed by ACL"};
+            return Error{"Command " + std::string(command) + " not allowed by ACL",
+                         ErrorKind::refused};
         return Status::ok();
     }
 
@@ -166,10 +169,10 @@ Expected<std::shared_ptr<const AccessAuthority>> access_authority_new(const Mani
     PermissionResolver resolver(manifests);
     auto allowed =
         grant_windows(resolver, grants.allowed_commands, &CommandPermission::allowed_commands);
-    if (!allowed) return Error{allowed.error()};
+    if (!allowed) return allowed.failure();
     auto denied =
         grant_windows(resolver, grants.denied_commands, &CommandPermission::denied_commands);
-    if (!denied) return Error{denied.error()};
+    if (!denied) return denied.failure();
     return std::shared_ptr<const AccessAuthority>(std::make_shared<GrantAuthority>(
         std::move(allowed).value(), std::move(denied).value(), grants.own_commands_under_control));
 }

@@ -102,7 +102,8 @@ Status AppCore::create_windows() {
         if (!config.create) continue;
         std::uint32_t id = next_window_id_++;
         if (auto s = backend_->create_window(id, config, page_script); !s)
-            return Error{"cannot create window '" + config.label + "': " + s.message()};
+            return Error{"cannot create window '" + config.label + "': " + s.message(),
+                         s.failure().kind};
         windows_[id] = config.label;
     }
     return {};
@@ -111,7 +112,7 @@ Status AppCore::create_windows() {
 Expected<TrayIcon> AppCore::create_tray(TraySpec spec) {
     ZF_ASSERT_MAIN_THREAD(on_main_thread());
     std::uint32_t id = next_tray_id_++;
-    if (auto s = backend_->create_tray(id, spec); !s) return Error{s.message()};
+    if (auto s = backend_->create_tray(id, spec); !s) return s.failure();
     trays_[id] = std::move(spec);
     return TrayIcon{id};
 }
@@ -140,7 +141,7 @@ void AppCore::request_exit(int code) {
 }
 
 Status AppCore::restart() {
-    if (!program_) return Error{program_.error()};
+    if (!program_) return program_.failure();
     return call_on_main([this]() -> Status {
         // A second run of the update flow may finish after the first: one new copy is enough.
         if (restarting_) return {};
@@ -218,7 +219,8 @@ Status on_window(const std::weak_ptr<AppCore>& weak, std::uint32_t id, Op op) {
     auto core = weak.lock();
     if (!core) return Error{"the application has ended"};
     return core->call_on_main([&core, id, &op]() -> Status {
-        if (!core->window_alive(id)) return Error{"the window no longer exists"};
+        if (!core->window_alive(id))
+            return Error{"the window no longer exists", ErrorKind::not_found};
         return op(core->backend());
     });
 }
@@ -294,7 +296,8 @@ Status AppHandle::emit_while_window_exists(std::string_view label, std::string_v
 
 Status check_plugin_name(std::string_view name) {
     if (name.empty() || name == "core" || name.starts_with("core:"))
-        return Error{"plugin name '" + std::string(name) + "' is reserved"};
+        return Error{"plugin name '" + std::string(name) + "' is reserved",
+                     ErrorKind::invalid_argument};
     return {};
 }
 
@@ -302,7 +305,7 @@ Status check_plugin_name(std::string_view name) {
 
 Expected<MenuItem> MenuItem::create(const AppHandle&, std::string id, std::string label,
                                     bool enabled, std::optional<std::string> accelerator) {
-    if (id.empty()) return Error{"a menu item needs an id"};
+    if (id.empty()) return Error{"a menu item needs an id", ErrorKind::invalid_argument};
     return MenuItem{std::move(id), std::move(label), enabled, std::move(accelerator)};
 }
 
@@ -339,7 +342,7 @@ TrayIconBuilder& TrayIconBuilder::on_tray_icon_event(TrayIconEventHandler handle
 
 Expected<TrayIcon> TrayIconBuilder::build(const AppHandle& app) {
     if (spec_.icon_rgba.size() != std::size_t{spec_.icon_width} * spec_.icon_height * 4)
-        return Error{"the tray icon's pixels do not match its size"};
+        return Error{"the tray icon's pixels do not match its size", ErrorKind::invalid_argument};
     std::optional<Expected<TrayIcon>> built;
     // A loop that has ended leaves `built` empty, which is reported below.
     (void)app.core_->call_on_main([&]() -> Status {
@@ -385,25 +388,29 @@ Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
                                   std::move(window_event_), std::move(invoke_), std::move(program));
     AppHandle app(core);
     // Work queued by a start-up that does not reach the loop is dropped: nobody waits for it.
-    auto stop = [&core](std::string why) {
+    auto stop = [&core](Error why) {
         core->close_main_queue();
-        return Error{std::move(why)};
+        return why;
     };
     // Plug-ins come first, before the toolkit starts: a second instance leaves from here.
     for (auto& plugin : core->plugins()) {
         const auto& all = core->context().config.plugins;
         std::string key(plugin->name());
         auto started = plugin->initialize(app, all.contains(key) ? all.at(key) : nlohmann::json());
-        if (!started) return stop("plugin '" + key + "' failed to initialize: " + started.error());
+        if (!started) {
+            return stop(Error{"plugin '" + key + "' failed to initialize: " + started.error(),
+                              started.failure().kind});
+        }
         if (started.value() == Plugin::Start::ExitSuccess) {
             core->close_main_queue();
             return std::optional<AppHandle>{};
         }
     }
-    if (auto s = core->backend().start(*core, core->context()); !s) return stop(s.message());
-    if (auto s = core->create_windows(); !s) return stop(s.message());
+    if (auto s = core->backend().start(*core, core->context()); !s) return stop(s.failure());
+    if (auto s = core->create_windows(); !s) return stop(s.failure());
     if (setup_) {
-        if (auto s = setup_(app); !s) return stop("setup failed: " + s.message());
+        if (auto s = setup_(app); !s)
+            return stop(Error{"setup failed: " + s.message(), s.failure().kind});
     }
     return std::optional<AppHandle>{app};
 }
@@ -414,7 +421,7 @@ int run_event_loop(const AppHandle& app) {
 
 Expected<int> AppBuilder::run(ApplicationContext context) && {
     auto built = std::move(*this).build(std::move(context), make_default_backend());
-    if (!built) return Error{built.error()};
+    if (!built) return built.failure();
     if (!built.value()) return 0;
     return run_event_loop(*built.value());
 }

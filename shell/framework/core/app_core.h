@@ -26,7 +26,8 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     Backend& backend() { return *backend_; }
     AppHandle handle() { return AppHandle(shared_from_this()); }
 
-    bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+    // The main thread is the one that made the application.
+    bool on_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
     // Queues `fn` for the main thread; false once the loop has ended.
     bool post(std::function<void()> fn);
     // Runs `fn` on the main thread and waits for its outcome.

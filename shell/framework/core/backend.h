@@ -1,12 +1,11 @@
 #pragma once
 // What a platform backend provides to the framework core. Every call except wake() is made on
-// the main thread, and debug builds check that it is.
+// the main thread, the sink's, and debug builds check that it is.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <thread>
 
 #include "app.h"
 #include "thread_check.h"
@@ -20,10 +19,10 @@ class Backend {
     virtual ~Backend() = default;
 
     // Brings up the toolkit; `sink` receives the platform's events until the loop has ended.
-    // The thread that calls it is the main thread from then on.
     Status start(BackendSink& sink, const ApplicationContext& context) {
-        main_thread_ = std::this_thread::get_id();
-        return do_start(sink, context);
+        sink_ = &sink;
+        ZF_ASSERT_MAIN_THREAD(on_main_thread());
+        return do_start(context);
     }
     // `page_script` runs in the top frame of every page of the application's own content before
     // the page's own scripts; the backend adds its end of the bridge channel.
@@ -67,11 +66,13 @@ class Backend {
     virtual void wake() = 0;
 
   protected:
-    bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+    bool on_main_thread() const;
+    // Where the platform's events go; set before do_start().
+    BackendSink& sink() const { return *sink_; }
 
   private:
     // What each platform does; the calls above have checked the thread.
-    virtual Status do_start(BackendSink& sink, const ApplicationContext& context) = 0;
+    virtual Status do_start(const ApplicationContext& context) = 0;
     virtual Status do_create_window(std::uint32_t id, const WindowConfig& config,
                                     std::string_view page_script) = 0;
     virtual Status do_window_message(std::uint32_t id, WindowMessage message) = 0;
@@ -82,13 +83,15 @@ class Backend {
     virtual void do_run_loop() = 0;
     virtual void do_quit() = 0;
 
-    std::thread::id main_thread_;
+    BackendSink* sink_ = nullptr;
 };
 
 // The framework's side of a backend: where platform events go.
 class BackendSink {
   public:
     virtual ~BackendSink() = default;
+    // Whether the caller is on the thread that runs the loop and all window work.
+    virtual bool on_main_thread() const = 0;
     virtual void drain_main_queue() = 0;
     // Returns true when the close was cancelled.
     virtual bool window_close_requested(std::uint32_t window) = 0;
@@ -103,5 +106,9 @@ class BackendSink {
     // The window has begun showing a new page; the old page's event listeners are gone with it.
     virtual void page_loaded(std::uint32_t window) = 0;
 };
+
+inline bool Backend::on_main_thread() const {
+    return sink_ && sink_->on_main_thread();
+}
 
 }  // namespace zf

@@ -22,7 +22,8 @@ Expected<nlohmann::json> typed_arg(std::string_view command, std::string_view ke
     auto it = invoke.args.find(key);
     if (it == invoke.args.end() || !((*it).*is_kind)())
         return Error{"command " + std::string(command) + " needs the " + std::string(kind) +
-                     " argument '" + std::string(key) + "'"};
+                         " argument '" + std::string(key) + "'",
+                     ErrorKind::invalid_argument};
     return *it;
 }
 
@@ -30,7 +31,7 @@ Expected<std::uint64_t> command_arg_id(std::string_view command, std::string_vie
                                        const Invoke& invoke) {
     auto value =
         typed_arg(command, key, invoke, &nlohmann::json::is_number_unsigned, "whole number");
-    if (!value) return Error{value.error()};
+    if (!value) return value.failure();
     return value.value().get<std::uint64_t>();
 }
 
@@ -39,12 +40,14 @@ Expected<std::uint64_t> command_arg_id(std::string_view command, std::string_vie
 Expected<std::string> command_arg_string(std::string_view command, std::string_view key,
                                          const Invoke& invoke) {
     auto value = typed_arg(command, key, invoke, &nlohmann::json::is_string, "text");
-    if (!value) return Error{value.error()};
+    if (!value) return value.failure();
     return value.value().get<std::string>();
 }
 
 Expected<Window> command_arg_webview_window(const Invoke& invoke) {
-    if (!invoke.window) return Error{"command " + invoke.command + " was not called from a window"};
+    if (!invoke.window)
+        return Error{"command " + invoke.command + " was not called from a window",
+                     ErrorKind::refused};
     return *invoke.window;
 }
 
@@ -76,8 +79,10 @@ void AppCore::route_builtin_command(Invoke invoke) {
     ZF_ASSERT_MAIN_THREAD(on_main_thread());
     const std::string& command = invoke.command;
     std::string label = invoke.window ? invoke.window->label() : std::string();
-    Status allowed = context_.access ? context_.access->check(command, label)
-                                     : Status(Error{"Command " + command + " not allowed by ACL"});
+    Status allowed =
+        context_.access
+            ? context_.access->check(command, label)
+            : Status(Error{"Command " + command + " not allowed by ACL", ErrorKind::refused});
     if (!allowed) return invoke.resolver.reject(allowed.message());
 
     std::string_view rest = std::string_view(command).substr(kBuiltinPrefix.size());

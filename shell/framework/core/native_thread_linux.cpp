@@ -40,7 +40,7 @@ Expected<NativeThread> NativeThread::start(std::string name, std::size_t stack_s
     int rc = pthread_attr_setstacksize(&attr, stack_size);
     if (rc == 0) rc = pthread_create(&handle->thread, &attr, run, handle.get());
     pthread_attr_destroy(&attr);
-    if (rc != 0) return Error{"cannot create thread '" + handle->name + "'"};
+    if (rc != 0) return Error{"cannot create thread '" + handle->name + "'", ErrorKind::platform};
     return NativeThread(std::move(handle));
 }
 

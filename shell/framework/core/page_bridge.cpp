@@ -82,12 +82,13 @@ std::string bridge_script() {
 Expected<BridgeMessage> parse_bridge_message(std::string_view message) {
     auto parsed = nlohmann::json::parse(message, nullptr, false);
     if (!parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string())
-        return Error{"a bridge message needs a command name"};
+        return Error{"a bridge message needs a command name", ErrorKind::invalid_argument};
     nlohmann::json args = nlohmann::json::object();
     if (parsed.contains("args")) {
         if (!parsed["args"].is_object())
             return Error{"the arguments of command " + parsed["cmd"].get<std::string>() +
-                         " must be an object"};
+                             " must be an object",
+                         ErrorKind::invalid_argument};
         args = std::move(parsed["args"]);
     }
     return BridgeMessage{parsed["cmd"].get<std::string>(), std::move(args)};

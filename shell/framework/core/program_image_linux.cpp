@@ -59,9 +59,11 @@ class FreshStart {
 Expected<ProgramImage> read_program_image() {
     std::error_code ec;
     auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return Error{"the program's executable file is not known: " + ec.message()};
+    if (ec)
+        return Error{"the program's executable file is not known: " + ec.message(),
+                     ErrorKind::platform};
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    if (!in) return Error{"the program's command line cannot be read"};
+    if (!in) return Error{"the program's command line cannot be read", ErrorKind::io};
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ProgramImage{std::move(executable), split_at_nul(all)};
 }
@@ -76,7 +78,8 @@ Status start_program(const ProgramImage& image) {
     int failed = posix_spawn(&pid, image.executable.c_str(), settings.actions(), settings.attr(),
                              argv.data(), environ);
     if (failed != 0)
-        return Error{"cannot start " + image.executable.string() + ": " + std::strerror(failed)};
+        return Error{"cannot start " + image.executable.string() + ": " + std::strerror(failed),
+                     ErrorKind::platform};
     return {};
 }
 

@@ -1,16 +1,119 @@
 #pragma once
 // Success-or-error values for framework operations that report failure instead of throwing.
+//
+// An error says what kind of failure it is and where in the source it was made, so a log or a
+// debugger shows its origin without a search for its text. Reading the value of a failed result,
+// or the error of a successful one, is a programming fault: debug builds stop there and name both
+// places; release builds check nothing.
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
+#include <version>
+
+#ifdef __cpp_lib_source_location
+#include <source_location>
+#endif
 
 namespace zf {
 
-struct Error {
-    std::string message;
+// Where in the source a call was made. clang 14, which clang-tidy and the fuzz builds use, does
+// not have std::source_location with GCC's library; there a stand-in of the same shape, built on
+// the compilers' own location built-ins, takes its place.
+#ifdef __cpp_lib_source_location
+using SourceLocation = std::source_location;
+#else
+class SourceLocation {
+  public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            const char* function = __builtin_FUNCTION(),
+                                            unsigned line = __builtin_LINE(),
+                                            unsigned column = __builtin_COLUMN()) {
+        SourceLocation here;
+        here.file_ = file;
+        here.function_ = function;
+        here.line_ = line;
+        here.column_ = column;
+        return here;
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr const char* function_name() const { return function_; }
+    constexpr unsigned line() const { return line_; }
+    constexpr unsigned column() const { return column_; }
+
+  private:
+    const char* file_ = "";
+    const char* function_ = "";
+    unsigned line_ = 0;
+    unsigned column_ = 0;
 };
+#endif
+
+// Only the kinds that callers tell apart or that say more than the text; the rest is `failed`.
+enum class ErrorKind {
+    failed,            // the operation did not succeed, for no reason finer than its text
+    invalid_argument,  // the caller's input is malformed or missing
+    not_found,         // what the call names does not exist (a window, a service, a file)
+    refused,           // the caller may not do this: access control, policy, permissions
+    platform,          // the system or a library it relies on could not do its part
+    io,                // reading, writing or transferring data failed (files, the network)
+};
+
+inline const char* error_kind_name(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::failed:
+            return "failed";
+        case ErrorKind::invalid_argument:
+            return "invalid argument";
+        case ErrorKind::not_found:
+            return "not found";
+        case ErrorKind::refused:
+            return "refused";
+        case ErrorKind::platform:
+            return "platform failure";
+        case ErrorKind::io:
+            return "I/O failure";
+    }
+    return "unknown";
+}
+
+struct Error {
+    explicit Error(std::string message, ErrorKind kind = ErrorKind::failed,
+                   SourceLocation where = SourceLocation::current())
+        : message(std::move(message)), kind(kind), where(where) {}
+
+    std::string message;
+    ErrorKind kind;
+    SourceLocation where;  // where the error was made
+};
+
+namespace detail {
+
+[[noreturn]] inline void bad_result_read(const char* what, const SourceLocation& read,
+                                         const Error* error) {
+    std::fprintf(stderr, "%s:%u: %s in %s\n", read.file_name(), static_cast<unsigned>(read.line()),
+                 what, read.function_name());
+    if (error) {
+        std::fprintf(stderr, "%s:%u: the error (%s) was made here: %s\n", error->where.file_name(),
+                     static_cast<unsigned>(error->where.line()), error_kind_name(error->kind),
+                     error->message.c_str());
+    }
+    std::abort();
+}
+
+// Like assert, checks nothing when NDEBUG is defined.
+inline void check_read([[maybe_unused]] bool allowed, [[maybe_unused]] const char* what,
+                       [[maybe_unused]] const SourceLocation& read,
+                       [[maybe_unused]] const Error* error) {
+#ifndef NDEBUG
+    if (!allowed) bad_result_read(what, read, error);
+#endif
+}
+
+}  // namespace detail
 
 // The outcome of an operation that yields nothing: success, or an error.
 class [[nodiscard]] Status {
@@ -20,7 +123,16 @@ class [[nodiscard]] Status {
     static Status ok() { return {}; }
     bool is_ok() const { return !error_; }
     explicit operator bool() const { return is_ok(); }
-    const std::string& message() const { return error_->message; }
+    // Only for a failed status, as is failure().
+    const std::string& message(SourceLocation read = SourceLocation::current()) const {
+        return failure(read).message;
+    }
+    // The whole error, to pass on with its kind and origin.
+    const Error& failure(SourceLocation read = SourceLocation::current()) const {
+        detail::check_read(error_.has_value(), "the error of a successful status was read", read,
+                           nullptr);
+        return *error_;
+    }
 
   private:
     std::optional<Error> error_;
@@ -34,13 +146,37 @@ class [[nodiscard]] Expected {
     Expected(Error e) : v_(std::move(e)) {}
     bool has_value() const { return v_.index() == 0; }
     explicit operator bool() const { return has_value(); }
-    T& value() & { return std::get<0>(v_); }
-    T&& value() && { return std::get<0>(std::move(v_)); }
-    const T& value() const& { return std::get<0>(v_); }
+    // Only for a result that has its value.
+    T& value(SourceLocation read = SourceLocation::current()) & {
+        check_value(read);
+        return std::get<0>(v_);
+    }
+    T&& value(SourceLocation read = SourceLocation::current()) && {
+        check_value(read);
+        return std::get<0>(std::move(v_));
+    }
+    const T& value(SourceLocation read = SourceLocation::current()) const& {
+        check_value(read);
+        return std::get<0>(v_);
+    }
     T* operator->() { return &value(); }
-    const std::string& error() const { return std::get<1>(v_).message; }
+    // Only for a failed result, as is failure().
+    const std::string& error(SourceLocation read = SourceLocation::current()) const {
+        return failure(read).message;
+    }
+    // The whole error, to pass on with its kind and origin.
+    const Error& failure(SourceLocation read = SourceLocation::current()) const {
+        detail::check_read(!has_value(), "the error of a successful result was read", read,
+                           nullptr);
+        return std::get<1>(v_);
+    }
 
   private:
+    void check_value(const SourceLocation& read) const {
+        detail::check_read(has_value(), "the value of a failed result was read", read,
+                           std::get_if<1>(&v_));
+    }
+
     std::variant<T, Error> v_;
 };
 

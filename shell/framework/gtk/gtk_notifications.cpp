@@ -13,7 +13,7 @@ Status show_desktop_notification(const std::string& app_name, const Notification
     {
         std::lock_guard lock(init_mutex);
         if (!notify_is_initted() && !notify_init(app_name.c_str()))
-            return Error{"the notification service could not be initialised"};
+            return Error{"the notification service could not be initialised", ErrorKind::platform};
     }
     NotifyNotification* shown =
         notify_notification_new(notification.title.c_str(), notification.body.c_str(), nullptr);
@@ -23,7 +23,7 @@ Status show_desktop_notification(const std::string& app_name, const Notification
     if (ok) return {};
     std::string message = error ? error->message : "the notification could not be shown";
     if (error) g_error_free(error);
-    return Error{"Failed to show notification: " + message};
+    return Error{"Failed to show notification: " + message, ErrorKind::platform};
 }
 
 }  // namespace zf

@@ -2,8 +2,7 @@
 
 namespace zf::headless {
 
-Status HeadlessBackend::do_start(BackendSink& sink, const ApplicationContext&) {
-    sink_ = &sink;
+Status HeadlessBackend::do_start(const ApplicationContext&) {
     return {};
 }
 
@@ -40,7 +39,7 @@ void HeadlessBackend::record(std::uint32_t id, std::string what, std::string det
 
 Status HeadlessBackend::do_window_message(std::uint32_t id, WindowMessage message) {
     WindowRecord* w = find(id);
-    if (!w) return Error{"no such window"};
+    if (!w) return Error{"no such window", ErrorKind::not_found};
     switch (message) {
         case WindowMessage::Show:
             w->visible = true;
@@ -64,19 +63,19 @@ Status HeadlessBackend::do_window_message(std::uint32_t id, WindowMessage messag
 }
 
 Status HeadlessBackend::do_eval(std::uint32_t id, std::string_view script) {
-    if (!find(id)) return Error{"no such window"};
+    if (!find(id)) return Error{"no such window", ErrorKind::not_found};
     record(id, "eval", std::string(script));
     return {};
 }
 
 Status HeadlessBackend::do_open_devtools(std::uint32_t id) {
-    if (!find(id)) return Error{"no such window"};
+    if (!find(id)) return Error{"no such window", ErrorKind::not_found};
     record(id, "devtools");
     return {};
 }
 
 Status HeadlessBackend::do_create_tray(std::uint32_t id, const TraySpec& spec) {
-    if (!tray_failure_.empty()) return Error{tray_failure_};
+    if (!tray_failure_.empty()) return Error{tray_failure_, ErrorKind::platform};
     trays_[id] = spec;
     return {};
 }
@@ -89,7 +88,7 @@ void HeadlessBackend::do_run_loop() {
             if (quit_) return;
             pending_wake_ = false;
         }
-        sink_->drain_main_queue();
+        sink().drain_main_queue();
     }
 }
 
@@ -121,7 +120,7 @@ const WindowRecord* HeadlessBackend::window(const std::string& label) const {
 bool HeadlessBackend::request_close(const std::string& label) {
     auto id = id_of(label);
     if (!id) return false;
-    if (sink_->window_close_requested(id)) return true;
+    if (sink().window_close_requested(id)) return true;
     destroy_window(label);
     return false;
 }
@@ -130,15 +129,15 @@ void HeadlessBackend::destroy_window(const std::string& label) {
     auto id = id_of(label);
     if (!id) return;
     windows_.erase(id);
-    sink_->window_destroyed(id);
+    sink().window_destroyed(id);
 }
 
 void HeadlessBackend::choose_menu_item(const std::string& item_id) {
-    for (auto& [id, tray] : trays_) sink_->menu_event(id, item_id);
+    for (auto& [id, tray] : trays_) sink().menu_event(id, item_id);
 }
 
 void HeadlessBackend::tray_event(const TrayIconEvent& event) {
-    for (auto& [id, tray] : trays_) sink_->tray_icon_event(id, event);
+    for (auto& [id, tray] : trays_) sink().tray_icon_event(id, event);
 }
 
 void HeadlessBackend::set_visible(const std::string& label, bool visible) {
@@ -148,19 +147,19 @@ void HeadlessBackend::set_visible(const std::string& label, bool visible) {
 std::shared_ptr<const PageCall> HeadlessBackend::invoke_from_page(const std::string& label,
                                                                   std::string_view message) {
     auto call = std::make_shared<PageCall>();
-    sink_->page_message(id_of(label), message, call);
+    sink().page_message(id_of(label), message, call);
     return call;
 }
 
 void HeadlessBackend::load_page(const std::string& label) {
-    if (auto id = id_of(label)) sink_->page_loaded(id);
+    if (auto id = id_of(label)) sink().page_loaded(id);
 }
 
 bool HeadlessBackend::run_until(const std::function<bool()>& done,
                                 std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        sink_->drain_main_queue();
+        sink().drain_main_queue();
         if (done()) return true;
         std::unique_lock lock(mutex_);
         if (!woken_.wait_until(lock, deadline, [this] { return pending_wake_; })) return done();

@@ -73,7 +73,7 @@ class HeadlessBackend : public Backend {
     void minimize(const std::string& label);
     // The user hid or showed the window earlier, through no request of the application.
     void set_visible(const std::string& label, bool visible);
-    HttpResponse fetch(std::string_view url) { return sink_->serve_content(url); }
+    HttpResponse fetch(std::string_view url) { return sink().serve_content(url); }
     // The page of window `label` sends {cmd, args} as JSON text; no such window gives a caller
     // that is not a window. Answers arrive through the main thread (run_until).
     std::shared_ptr<const PageCall> invoke_from_page(const std::string& label,
@@ -88,7 +88,7 @@ class HeadlessBackend : public Backend {
     void fail_tray_creation(std::string why) { tray_failure_ = std::move(why); }
 
   private:
-    Status do_start(BackendSink& sink, const ApplicationContext& context) override;
+    Status do_start(const ApplicationContext& context) override;
     Status do_create_window(std::uint32_t id, const WindowConfig& config,
                             std::string_view page_script) override;
     Status do_window_message(std::uint32_t id, WindowMessage message) override;
@@ -104,7 +104,6 @@ class HeadlessBackend : public Backend {
     std::uint32_t id_of(const std::string& label) const;
     void record(std::uint32_t id, std::string what, std::string detail = {});
 
-    BackendSink* sink_ = nullptr;
     std::map<std::uint32_t, WindowRecord> windows_;
     std::map<std::uint32_t, TraySpec> trays_;
     std::vector<Action> actions_;

@@ -21,7 +21,8 @@ Status check_openable(std::string_view address) {
         kOpenableSchemes.end())
         return {};
     return Error{"Refusing to open '" + std::string(address) +
-                 "': only http, https, mailto and tel addresses are opened"};
+                     "': only http, https, mailto and tel addresses are opened",
+                 ErrorKind::refused};
 }
 
 class ShellOpenPlugin : public Plugin {
@@ -48,8 +49,10 @@ class ShellOpenPlugin : public Plugin {
             return true;
         }
         app->open_uri(path.value(), [resolver = invoke.resolver](const Status& opened) {
-            if (opened) resolver.resolve("null");
-            else resolver.reject(opened.message());
+            if (opened)
+                resolver.resolve("null");
+            else
+                resolver.reject(opened.message());
         });
         return true;
     }

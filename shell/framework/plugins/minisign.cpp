@@ -49,14 +49,17 @@ bool init_sodium() {
 
 Expected<MinisignPublicKey> parse_minisign_public_key(std::string_view file_base64) {
     auto file = base64_decode(file_base64);
-    if (!file) return Error{"the update public key is not valid Base64"};
+    if (!file)
+        return Error{"the update public key is not valid Base64", ErrorKind::invalid_argument};
     auto lines = lines_of({reinterpret_cast<const char*>(file->data()), file->size()});
     if (lines.size() != 2 || !lines[0].starts_with(kUntrusted))
-        return Error{"the update public key is not a minisign public key"};
+        return Error{"the update public key is not a minisign public key",
+                     ErrorKind::invalid_argument};
     auto key_line = base64_decode(lines[1]);
     if (!key_line || key_line->size() != kPublicKeyLineSize || (*key_line)[0] != 'E' ||
         (*key_line)[1] != 'd')
-        return Error{"the update public key is not an Ed25519 minisign key"};
+        return Error{"the update public key is not an Ed25519 minisign key",
+                     ErrorKind::invalid_argument};
     MinisignPublicKey key;
     std::copy_n(key_line->begin() + 2, kKeyIdSize, key.key_id.begin());
     std::copy_n(key_line->begin() + 2 + kKeyIdSize, key.key.size(), key.key.begin());
@@ -66,19 +69,23 @@ Expected<MinisignPublicKey> parse_minisign_public_key(std::string_view file_base
 Expected<std::string> verify_minisign(std::span<const std::uint8_t> data,
                                       std::string_view signature_base64,
                                       const MinisignPublicKey& key) {
-    if (!init_sodium()) return Error{"the signature library could not be initialised"};
+    if (!init_sodium())
+        return Error{"the signature library could not be initialised", ErrorKind::platform};
     auto file = base64_decode(signature_base64);
-    if (!file) return Error{"the update signature is not valid Base64"};
+    if (!file)
+        return Error{"the update signature is not valid Base64", ErrorKind::invalid_argument};
     auto lines = lines_of({reinterpret_cast<const char*>(file->data()), file->size()});
     if (lines.size() != 4 || !lines[0].starts_with(kUntrusted) || !lines[2].starts_with(kTrusted))
-        return Error{"the update signature is not a minisign signature"};
+        return Error{"the update signature is not a minisign signature",
+                     ErrorKind::invalid_argument};
     auto signature_line = base64_decode(lines[1]);
     auto global_signature = base64_decode(lines[3]);
     if (!signature_line || signature_line->size() != kSignatureLineSize || !global_signature ||
         global_signature->size() != crypto_sign_BYTES)
-        return Error{"the update signature is malformed"};
+        return Error{"the update signature is malformed", ErrorKind::invalid_argument};
     if (!std::equal(key.key_id.begin(), key.key_id.end(), signature_line->begin() + 2))
-        return Error{"the update was signed with a key other than the trusted one"};
+        return Error{"the update was signed with a key other than the trusted one",
+                     ErrorKind::refused};
 
     const std::uint8_t* signature = signature_line->data() + 2 + kKeyIdSize;
     std::string_view algorithm(reinterpret_cast<const char*>(signature_line->data()), 2);
@@ -90,9 +97,10 @@ Expected<std::string> verify_minisign(std::span<const std::uint8_t> data,
     } else if (algorithm == "Ed") {
         checked = crypto_sign_verify_detached(signature, data.data(), data.size(), key.key.data());
     } else {
-        return Error{"the update signature uses an unknown algorithm"};
+        return Error{"the update signature uses an unknown algorithm", ErrorKind::invalid_argument};
     }
-    if (checked != 0) return Error{"the update's signature does not match its content"};
+    if (checked != 0)
+        return Error{"the update's signature does not match its content", ErrorKind::refused};
 
     // The trusted comment is signed together with the signature it follows.
     std::vector<std::uint8_t> global(signature, signature + crypto_sign_BYTES);
@@ -100,7 +108,7 @@ Expected<std::string> verify_minisign(std::span<const std::uint8_t> data,
     global.insert(global.end(), comment.begin(), comment.end());
     if (crypto_sign_verify_detached(global_signature->data(), global.data(), global.size(),
                                     key.key.data()) != 0)
-        return Error{"the update signature's trusted comment does not match"};
+        return Error{"the update signature's trusted comment does not match", ErrorKind::refused};
     return std::string(comment);
 }
 

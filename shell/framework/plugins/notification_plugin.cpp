@@ -65,7 +65,7 @@ std::unique_ptr<Plugin> notification_plugin() {
 
 Status show_notification(const AppHandle& app, Notification notification) {
     auto* plugin = app.plugin<NotificationPlugin>();
-    if (!plugin) return Error{"the notification plugin is not registered"};
+    if (!plugin) return Error{"the notification plugin is not registered", ErrorKind::not_found};
     plugin->show(std::move(notification));
     return {};
 }

@@ -25,9 +25,11 @@ std::string random_suffix() {
     return suffix;
 }
 
-Error cannot_write(const std::filesystem::path& folder, int error) {
+Error cannot_write(const std::filesystem::path& folder, int error,
+                   SourceLocation where = SourceLocation::current()) {
     return Error{"cannot write the new version into the program's folder " + folder.string() +
-                 ": " + std::strerror(error)};
+                     ": " + std::strerror(error),
+                 ErrorKind::io, where};
 }
 
 // Writes the whole content, with mode 0755 whatever the umask, and has it on the disk before it
@@ -76,11 +78,14 @@ Status install_package(const std::filesystem::path& executable,
         int error = errno;
         ::unlinkat(dir.get(), temporary.c_str(), 0);
         return Error{"cannot put the new version in place of " + executable.string() + ": " +
-                     std::strerror(error)};
+                         std::strerror(error),
+                     ErrorKind::io};
     }
     if (::fsync(dir.get()) != 0)
-        return Error{"the new version is in place of " + executable.string() +
-                     ", but its folder could not be written to the disk: " + std::strerror(errno)};
+        return Error{
+            "the new version is in place of " + executable.string() +
+                ", but its folder could not be written to the disk: " + std::strerror(errno),
+            ErrorKind::io};
     return {};
 }
 

@@ -49,7 +49,7 @@ class SingleInstancePlugin : public Plugin {
             primary_ = single_instance::acquire_or_forward(app.context().config.identifier, own,
                                                            deliver, kAnswerTimeout);
         } catch (const std::exception& e) {
-            return Error{e.what()};
+            return Error{e.what(), ErrorKind::platform};
         }
         return primary_ ? Start::Continue : Start::ExitSuccess;
     }
@@ -61,7 +61,7 @@ class SingleInstancePlugin : public Plugin {
 }  // namespace
 
 Expected<std::unique_ptr<Plugin>> SingleInstancePluginBuilder::build_checked() {
-    if (auto s = check_plugin_name(kName); !s) return Error{s.message()};
+    if (auto s = check_plugin_name(kName); !s) return s.failure();
     return std::unique_ptr<Plugin>(std::make_unique<SingleInstancePlugin>(std::move(callback_)));
 }
 

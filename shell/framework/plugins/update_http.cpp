@@ -102,9 +102,9 @@ std::optional<std::uint64_t> parse_content_length(std::string_view value) {
 }
 
 Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chunk) {
-    if (!init_curl()) return Error{"the HTTP client could not be initialised"};
+    if (!init_curl()) return Error{"the HTTP client could not be initialised", ErrorKind::platform};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return Error{"the HTTP client could not be initialised"};
+    if (!curl) return Error{"the HTTP client could not be initialised", ErrorKind::platform};
 
     // The body is read to the connection's end when its length is unusable, so none is kept.
     curl_slist* raw_headers = curl_slist_append(nullptr, "Connection: close");
@@ -142,12 +142,14 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
 
     CURLcode result = curl_easy_perform(c);
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.complete))
-        return Error{*error_text ? std::string(error_text) : curl_easy_strerror(result)};
+        return Error{*error_text ? std::string(error_text) : curl_easy_strerror(result),
+                     ErrorKind::io};
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &transfer.reply.status);
     auto& body = transfer.reply.body;
     if (transfer.total && body.size() < *transfer.total && transfer.reply.status / 100 == 2)
         return Error{"the reply ended after " + std::to_string(body.size()) + " of its " +
-                     std::to_string(*transfer.total) + " bytes"};
+                         std::to_string(*transfer.total) + " bytes",
+                     ErrorKind::io};
     return std::move(transfer.reply);
 }
 

@@ -55,17 +55,21 @@ int compare_versions(const SemVer& a, const SemVer& b) {
 Expected<std::optional<Update>> read_update_manifest(std::string_view json, const SemVer& current,
                                                      std::string_view platform) {
     auto manifest = nlohmann::json::parse(json, nullptr, false);
-    if (!manifest.is_object()) return Error{"the update manifest is not a JSON object"};
+    if (!manifest.is_object())
+        return Error{"the update manifest is not a JSON object", ErrorKind::invalid_argument};
     try {
         std::string version = text_field(manifest, "version", "top level");
         auto offered = parse_semver(version);
-        if (!offered) return Error{"the update manifest's version is not a semantic version"};
+        if (!offered)
+            return Error{"the update manifest's version is not a semantic version",
+                         ErrorKind::invalid_argument};
         if (compare_versions(*offered, current) <= 0) return std::optional<Update>{};
 
         auto platforms = manifest.find("platforms");
         if (platforms == manifest.end() || !platforms->is_object() ||
             !platforms->contains(platform) || !(*platforms)[platform].is_object())
-            return Error{"the update manifest offers nothing for " + std::string(platform)};
+            return Error{"the update manifest offers nothing for " + std::string(platform),
+                         ErrorKind::not_found};
         auto& entry = (*platforms)[platform];
         std::string where = "entry for " + std::string(platform);
         return std::optional<Update>{Update{std::move(version),
@@ -73,7 +77,7 @@ Expected<std::optional<Update>> read_update_manifest(std::string_view json, cons
                                             text_field(entry, "signature", where),
                                             {}}};
     } catch (const std::runtime_error& e) {
-        return Error{e.what()};
+        return Error{e.what(), ErrorKind::invalid_argument};
     }
 }
 

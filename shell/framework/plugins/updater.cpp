@@ -64,10 +64,11 @@ asio::awaitable<Expected<std::optional<Update>>> Updater::check() const {
                                    config.user_agent,
                                    config.extra_certificate_authorities});
             if (!reply) {
-                last = Error{reply.error()};
+                last = reply.failure();
             } else if (reply->status < 200 || reply->status > 299) {
-                last = Error{"the release endpoint answered with status: " +
-                             std::to_string(reply->status)};
+                last = Error{
+                    "the release endpoint answered with status: " + std::to_string(reply->status),
+                    ErrorKind::io};
             } else {
                 std::string_view body(reinterpret_cast<const char*>(reply->body.data()),
                                       reply->body.size());
@@ -88,9 +89,10 @@ asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
     return on_own_thread<Result>([request = std::move(request), on_chunk = std::move(on_chunk),
                                   on_finish = std::move(on_finish)]() -> Result {
         auto reply = http_get(request, on_chunk);
-        if (!reply) return Error{reply.error()};
+        if (!reply) return reply.failure();
         if (reply->status < 200 || reply->status > 299)
-            return Error{"Download request failed with status: " + std::to_string(reply->status)};
+            return Error{"Download request failed with status: " + std::to_string(reply->status),
+                         ErrorKind::io};
         on_finish();
         return std::move(reply->body);
     });
@@ -98,17 +100,19 @@ asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
 
 Status Updater::verify(std::span<const std::uint8_t> package, const Update& update) const {
     auto comment = verify_minisign(package, update.signature, config_.public_key);
-    if (!comment) return Error{comment.error()};
+    if (!comment) return comment.failure();
     auto expected = signed_package_comment(config_.package_name, update.version);
     if (comment.value() != expected)
         return Error{"the update's signature is for \"" + comment.value() + "\", not for \"" +
-                     expected + "\""};
+                         expected + "\"",
+                     ErrorKind::refused};
     return {};
 }
 
 Status Updater::install(std::vector<std::uint8_t> package) const {
     if (config_.executable.empty())
-        return Error{"the program's own executable file is not known, so it cannot be replaced"};
+        return Error{"the program's own executable file is not known, so it cannot be replaced",
+                     ErrorKind::platform};
     return install_package(config_.executable, package);
 }
 

@@ -7,23 +7,25 @@ Expected<Plugin::Start> UpdaterPlugin::initialize(const AppHandle&,
     if (!settings.is_object() || !settings.contains("endpoints") ||
         !settings["endpoints"].is_array() || !settings.contains("pubkey") ||
         !settings["pubkey"].is_string())
-        return Error{R"(the updater needs "endpoints" and "pubkey" settings)"};
+        return Error{R"(the updater needs "endpoints" and "pubkey" settings)",
+                     ErrorKind::invalid_argument};
     for (auto& endpoint : settings["endpoints"])
         if (!endpoint.is_string() || !endpoint.get<std::string>().starts_with("https://"))
-            return Error{"update endpoints must be HTTPS addresses"};
+            return Error{"update endpoints must be HTTPS addresses", ErrorKind::invalid_argument};
     if (settings.contains(kExtraCertificateAuthorities) &&
         !settings[kExtraCertificateAuthorities].is_string())
-        return Error{"the updater's \"" + std::string(kExtraCertificateAuthorities) +
-                     "\" must be PEM text"};
+        return Error{
+            "the updater's \"" + std::string(kExtraCertificateAuthorities) + "\" must be PEM text",
+            ErrorKind::invalid_argument};
     settings_ = settings;
     return Start::Continue;
 }
 
 Expected<Updater> get_updater(const AppHandle& app) {
     auto* plugin = app.plugin<UpdaterPlugin>();
-    if (!plugin) return Error{"the updater plugin is not registered"};
+    if (!plugin) return Error{"the updater plugin is not registered", ErrorKind::not_found};
     auto key = parse_minisign_public_key(plugin->settings()["pubkey"].get<std::string>());
-    if (!key) return Error{key.error()};
+    if (!key) return key.failure();
     auto& settings = plugin->settings();
     auto& package = app.context().package;
     auto& program = app.program();

@@ -18,7 +18,8 @@ zf::Status setup_app(const zf::AppHandle& app) {
         .on_menu_event(handle_menu_event)
         .on_tray_icon_event(handle_tray_icon_event);
     auto built = tray.build(app);
-    if (!built) return zf::Error{"cannot build the tray icon: " + built.error()};
+    if (!built)
+        return zf::Error{"cannot build the tray icon: " + built.error(), built.failure().kind};
     zf::spawn_task(startup_update_task(zf::app_handle_clone(app)));
     return {};
 }

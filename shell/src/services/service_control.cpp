@@ -21,6 +21,9 @@ constexpr std::uint32_t kAccessForStart = kServiceStart | kServiceQueryStatus;
 constexpr std::uint32_t kAccessForQuery = kServiceQueryStatus | kServiceQueryConfig;
 constexpr std::uint32_t kStateStopped = 1;
 constexpr std::uint32_t kStateRunning = 4;
+// The Win32 codes that say more than "it failed".
+constexpr std::uint32_t kErrorAccessDenied = 5;
+constexpr std::uint32_t kErrorServiceDoesNotExist = 1060;
 
 bool is_valid(Handle handle) {
     return handle != kNoHandle && handle != kInvalidHandle;
@@ -50,13 +53,13 @@ class OpenHandles {
         if (is_valid(sc_manager_)) manager_.close_handle(sc_manager_);
     }
 
-    // The error text when the manager or the service cannot be opened.
-    std::optional<std::string> open(std::string_view name, std::uint32_t access) {
+    // The error when the manager or the service cannot be opened.
+    std::optional<zf::Error> open(std::string_view name, std::uint32_t access) {
         sc_manager_ = manager_.open_sc_manager(kScManagerConnect);
-        if (!is_valid(sc_manager_)) return "Failed to open SCM: " + last_error_text();
+        if (!is_valid(sc_manager_)) return last_error("Failed to open SCM: ");
         service_ = manager_.open_service(sc_manager_, utf16_from_utf8(name), access);
         if (!is_valid(service_)) {
-            return "Failed to open service '" + std::string(name) + "': " + last_error_text();
+            return last_error("Failed to open service '" + std::string(name) + "': ");
         }
         return std::nullopt;
     }
@@ -64,8 +67,14 @@ class OpenHandles {
     Handle service() const { return service_; }
 
   private:
-    std::string last_error_text() const {
-        return plain_error_text(manager_, hresult_from_last_error(manager_.last_error()));
+    zf::Error last_error(const std::string& context,
+                         zf::SourceLocation where = zf::SourceLocation::current()) const {
+        const std::uint32_t code = manager_.last_error();
+        const zf::ErrorKind kind = code == kErrorServiceDoesNotExist ? zf::ErrorKind::not_found
+                                   : code == kErrorAccessDenied      ? zf::ErrorKind::refused
+                                                                     : zf::ErrorKind::platform;
+        return zf::Error{context + plain_error_text(manager_, hresult_from_last_error(code)), kind,
+                         where};
     }
 
     ServiceManager& manager_;
@@ -84,7 +93,7 @@ struct Command {
 zf::Expected<ServiceActionResult> run_command(ServiceManager& manager, std::string_view name,
                                               const Command& command) {
     OpenHandles handles(manager);
-    if (auto error = handles.open(name, command.access)) return zf::Error{std::move(*error)};
+    if (auto error = handles.open(name, command.access)) return std::move(*error);
     const std::string quoted_name = "'" + std::string(name) + "'";
     if ((manager.*command.send)(handles.service())) {
         return ServiceActionResult{true,
@@ -143,10 +152,10 @@ zf::Expected<ServiceActionResult> start_windows_service(ServiceManager& manager,
 
 zf::Expected<ServiceStatus> query_windows_service(ServiceManager& manager, std::string_view name) {
     OpenHandles handles(manager);
-    if (auto error = handles.open(name, kAccessForQuery)) return zf::Error{std::move(*error)};
+    if (auto error = handles.open(name, kAccessForQuery)) return std::move(*error);
     std::uint32_t state = 0;
     if (!manager.query_current_state(handles.service(), state)) {
-        return zf::Error{"Failed to query service status"};
+        return zf::Error{"Failed to query service status", zf::ErrorKind::platform};
     }
     return ServiceStatus{std::string(name), std::string(name), service_state_text(state),
                          state == kStateRunning};

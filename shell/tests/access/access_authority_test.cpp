@@ -96,6 +96,26 @@ TEST(AccessAuthority, DeniedEntryBeatsAnAllowedOne) {
     EXPECT_TRUE(authority->check("plugin:window|close", "second"));
 }
 
+// A refusal is told from a faulty set of grants by its kind, not by its text.
+TEST(AccessAuthority, RefusalsAndFaultyGrantsHaveTheirKinds) {
+    auto authority = build(allow("plugin:window|close", "core:window:allow-close"));
+    ASSERT_TRUE(authority);
+    Status refused = authority->check("plugin:window|close", "other");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().kind, ErrorKind::refused);
+
+    const std::pair<const char*, ErrorKind> cases[] = {
+        {"shell:allow-opne", ErrorKind::not_found},
+        {"shell:allow-execute", ErrorKind::invalid_argument},
+    };
+    for (const auto& [permission, kind] : cases) {
+        auto built =
+            access_authority_new(fixture_manifests(), allow("plugin:shell|open", permission));
+        ASSERT_FALSE(built) << permission;
+        EXPECT_EQ(built.failure().kind, kind) << permission;
+    }
+}
+
 // Plain names are the application's own commands: outside the check unless put under it.
 TEST(AccessAuthority, OwnCommandsNeedNoGrantUnlessUnderControl) {
     AccessGrants grants;

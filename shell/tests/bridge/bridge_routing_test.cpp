@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/app.h"
+#include "core/page_bridge.h"
 #include "headless/headless_backend.h"
 #include "plugins/builtin_plugins.h"
 
@@ -164,6 +165,15 @@ TEST(BridgeRouting, MalformedMessagesAreRefusedBeforeAnyRouting) {
         EXPECT_FALSE(answers[0].ok) << message;
     }
     EXPECT_TRUE(bridge.handled.empty());
+}
+
+TEST(BridgeMessage, AMalformedMessageIsAnInvalidArgument) {
+    for (std::string_view message :
+         {"not json", "[]", R"({"cmd":7})", R"({"cmd":"c","args":[]})"}) {
+        auto parsed = parse_bridge_message(message);
+        ASSERT_FALSE(parsed) << message;
+        EXPECT_EQ(parsed.failure().kind, ErrorKind::invalid_argument) << message;
+    }
 }
 
 TEST(BridgeRouting, TheFirstAnswerIsTheOnlyOneAndMayComeFromAnyThread) {

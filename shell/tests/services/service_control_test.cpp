@@ -104,6 +104,34 @@ TEST(ServiceErrorText, DetailedFormQuotesAndEscapesTheMessage) {
     }
 }
 
+// A missing service and a denied one are told apart from other failures by their kind.
+TEST(ServiceErrorKind, OpenFailuresSayWhy) {
+    const auto kind_of = [](const auto& result) -> std::optional<zf::ErrorKind> {
+        if (result) return std::nullopt;
+        return result.failure().kind;
+    };
+    const std::pair<std::uint32_t, zf::ErrorKind> cases[] = {
+        {1060, zf::ErrorKind::not_found},
+        {5, zf::ErrorKind::refused},
+        {1722, zf::ErrorKind::platform},
+    };
+    for (const auto& [last_error, kind] : cases) {
+        for (bool manager_fails : {false, true}) {
+            SCOPED_TRACE(std::to_string(last_error) +
+                         (manager_fails ? " opening the manager" : ""));
+            ScriptedServiceManager manager;
+            (manager_fails ? manager.manager_result : manager.service_result) = kNoHandle;
+            (manager_fails ? manager.manager_error : manager.service_error) = last_error;
+            EXPECT_EQ(kind_of(query_windows_service(manager, "Svc")), kind);
+            EXPECT_EQ(kind_of(stop_windows_service(manager, "Svc")), kind);
+            EXPECT_EQ(kind_of(start_windows_service(manager, "Svc")), kind);
+        }
+    }
+    ScriptedServiceManager unreadable;
+    unreadable.query_result = false;
+    EXPECT_EQ(kind_of(query_windows_service(unreadable, "Svc")), zf::ErrorKind::platform);
+}
+
 // Every path of the three operations: the calls made, with their access masks, and the outcome.
 TEST(ServiceOperations, StepsOutcomesAndHandleClosing) {
     enum class Op { kStop, kStart, kQuery };
