@@ -38,9 +38,15 @@ export default tseslint.config(
   },
   {
     // The one exception: the push-channel hook lives among the shared hooks and feeds the cache
-    // from the connection service, which lives among the request modules.
+    // from the connection service, under the keys of the entities it writes, all of which live
+    // among the request modules.
     files: ['src/shared/hooks/useWebSocket.ts'],
-    rules: { 'no-restricted-imports': ['error', { patterns: [PAGE, serviceExcept('websocket\\.service')] }] },
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        { patterns: [PAGE, serviceExcept('(websocket\\.service|(station|sessions|reservations)\\.queries)')] },
+      ],
+    },
   },
   {
     files: ['**/*.{js,mjs}'],

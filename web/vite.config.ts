@@ -32,7 +32,7 @@ const pageComponent = /[\\/]src[\\/]pages[\\/].+Page\.tsx$/;
 // The page side of the shell bridge and the request modules that pages share keep a chunk of their
 // own, named after the module, however many scripts use them; an entity's query keys and options
 // join its request module. The frame's own modules (the push channel, the orders the side menu
-// counts) are part of the entry.
+// counts) are part of the entry, which so loads the chunks of the entities whose keys they name.
 const namedSourceModule =
   /[\\/]src[\\/](?:shared[\\/]bridge[\\/](core|event)|services[\\/](pcgroups|players|reservations|sessions|station)\.(?:service|queries))\.ts$/;
 

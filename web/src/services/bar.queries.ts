@@ -1,6 +1,10 @@
 import { queryOptions } from '@tanstack/react-query';
-import { barKeys } from '../shared/queryKeys';
 import { getCategories, getItems } from './bar.service';
+
+export const barKeys = {
+  categories: (tenantId?: string) => ['bar-categories', tenantId] as const,
+  items: (tenantId?: string) => ['bar-items', tenantId] as const,
+};
 
 // The bar keeps its whole menu in view, inactive categories and unavailable items included.
 export const barQueries = {

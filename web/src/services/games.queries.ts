@@ -1,8 +1,13 @@
 import { queryOptions } from '@tanstack/react-query';
-import { gameKeys } from '../shared/queryKeys';
 import { getGames, getGenres, getPopularGames } from './games.service';
 
 const POPULAR_SHOWN = 5;
+
+export const gameKeys = {
+  library: (tenantId?: string) => ['games', tenantId] as const,
+  genres: (tenantId?: string) => ['game-genres', tenantId] as const,
+  popular: (tenantId?: string) => ['popular-games', tenantId] as const,
+};
 
 export const gameQueries = {
   /** The whole library, inactive games included. */

@@ -1,6 +1,9 @@
 import { queryOptions } from '@tanstack/react-query';
-import { membershipKeys } from '../shared/queryKeys';
 import { listMemberships } from './memberships.service';
+
+export const membershipKeys = {
+  club: (tenantId?: string) => ['memberships', tenantId] as const,
+};
 
 export const membershipQueries = {
   club: (token?: string, tenantId?: string) =>

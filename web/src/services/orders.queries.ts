@@ -1,6 +1,17 @@
 import { queryOptions } from '@tanstack/react-query';
-import { orderKeys } from '../shared/queryKeys';
 import { getOrders, getTodayStats } from './orders.service';
+
+const allDashboards = ['bar-orders-dashboard'] as const;
+
+export const orderKeys = {
+  /** The bar page's orders of today. */
+  today: (tenantId?: string) => ['orders', tenantId] as const,
+  todayStats: (tenantId?: string) => ['orders-stats', tenantId] as const,
+  /** Every club's dashboard order widget, for marking them stale after a status change there. */
+  allDashboards,
+  dashboard: (tenantId?: string) => [...allDashboards, tenantId] as const,
+  pendingBadge: (tenantId?: string) => ['orders-pending-sidebar', tenantId] as const,
+};
 
 export const orderQueries = {
   today: (token?: string, tenantId?: string) =>

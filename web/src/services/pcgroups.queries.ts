@@ -1,6 +1,11 @@
 import { queryOptions } from '@tanstack/react-query';
-import { pcGroupKeys } from '../shared/queryKeys';
 import { listPCGroups } from './pcgroups.service';
+
+export const pcGroupKeys = {
+  /** Shared by the PC groups page and the reservations page. */
+  club: (tenantId?: string) => ['pcgroups', tenantId] as const,
+  dashboard: (tenantId?: string) => ['pcgroups-dashboard', tenantId] as const,
+};
 
 export const pcGroupQueries = {
   club: (token?: string, tenantId?: string) =>

@@ -1,5 +1,4 @@
 import { queryOptions } from '@tanstack/react-query';
-import { reservationKeys } from '../shared/queryKeys';
 import { listReservations, type ReservationResponse } from './reservations.service';
 
 /** A row of the club's list: pushed rows carry fewer fields than fetched ones, and may lack a start time. */
@@ -7,6 +6,12 @@ export type ReservationRow = Pick<
   ReservationResponse,
   'id' | 'user_id' | 'station_id' | 'group_id' | 'duration_minutes' | 'status'
 > & { start_time: string | null };
+
+// The push channel writes both entries whole under these very values: the values stay as they are.
+export const reservationKeys = {
+  club: (tenantId?: string) => ['reservations', tenantId] as const,
+  dashboard: (tenantId?: string) => ['reservations-dashboard', tenantId] as const,
+};
 
 export const reservationQueries = {
   club: (token?: string, tenantId?: string) =>

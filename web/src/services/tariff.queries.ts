@@ -1,6 +1,9 @@
 import { queryOptions } from '@tanstack/react-query';
-import { tariffKeys } from '../shared/queryKeys';
 import { listTariffs } from './tariff.service';
+
+export const tariffKeys = {
+  club: (tenantId?: string) => ['tariffs', tenantId] as const,
+};
 
 export const tariffQueries = {
   club: (token?: string, tenantId?: string) =>

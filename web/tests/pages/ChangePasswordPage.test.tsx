@@ -28,10 +28,10 @@ async function fill(current: string, next: string, confirm: string) {
 }
 
 describe('ChangePasswordPage', () => {
-  let post: ReturnType<typeof vi.spyOn>;
+  let send: ReturnType<typeof vi.spyOn>;
   beforeEach(async () => {
     await act(() => i18n.changeLanguage('ru'));
-    post = vi.spyOn(api, 'post');
+    send = vi.spyOn(api, 'request');
   });
   afterEach(() => vi.restoreAllMocks());
 
@@ -59,21 +59,22 @@ describe('ChangePasswordPage', () => {
     renderPage('/change-password', <ChangePasswordPage />, forced);
     await fill('ChangeMe2026', next, confirm);
     expect(await screen.findByText(text)).toBeInTheDocument();
-    expect(post).not.toHaveBeenCalled();
+    expect(send).not.toHaveBeenCalled();
   });
 
   it('sends the current and new password with the held token, then goes to "/"', async () => {
     const token = staffToken();
     localStorage.setItem(TOKEN_STORAGE_KEY, token);
-    post.mockResolvedValue(reply({ success: true, message: 'ok' }));
+    send.mockResolvedValue(reply({ success: true, message: 'ok' }));
     renderPage('/change-password', <ChangePasswordPage />, forced);
     await fill('ChangeMe2026', 'LongEnough2026', 'LongEnough2026');
     expect(await screen.findByText('Password changed successfully')).toBeInTheDocument();
-    expect(post).toHaveBeenCalledWith(
-      '/auth/change-password',
-      { current_password: 'ChangeMe2026', new_password: 'LongEnough2026' },
-      { headers: { Authorization: `Bearer ${token}` } },
-    );
+    expect(send).toHaveBeenCalledWith({
+      method: 'POST',
+      url: '/auth/change-password',
+      data: { current_password: 'ChangeMe2026', new_password: 'LongEnough2026' },
+      headers: { Authorization: `Bearer ${token}` },
+    });
     expect(await screen.findByTestId('destination')).toHaveTextContent('/ null');
   });
 
@@ -81,27 +82,35 @@ describe('ChangePasswordPage', () => {
     [
       'a reply with success false and no message',
       'Failed to change password',
-      () => post.mockResolvedValue(reply({ success: false })),
+      () => send.mockResolvedValue(reply({ success: false })),
     ],
     [
       'a reply with success false and a message',
       'Too weak',
-      () => post.mockResolvedValue(reply({ success: false, message: 'Too weak' })),
+      () => send.mockResolvedValue(reply({ success: false, message: 'Too weak' })),
+    ],
+    [
+      'a success status whose body is no record (a proxy page)',
+      'Failed to change password',
+      () => {
+        vi.spyOn(console, 'error').mockImplementation(() => undefined);
+        send.mockResolvedValue(reply('<html>Gateway</html>'));
+      },
     ],
     [
       'a refusal with a detail',
       'Current password is incorrect',
-      () => post.mockRejectedValue(refusal(400, { detail: 'Current password is incorrect' })),
+      () => send.mockRejectedValue(refusal(400, { detail: 'Current password is incorrect' })),
     ],
     [
       'a refusal whose detail is not text',
       'Failed to change password',
-      () => post.mockRejectedValue(refusal(422, { detail: [{ msg: 'bad' }] })),
+      () => send.mockRejectedValue(refusal(422, { detail: [{ msg: 'bad' }] })),
     ],
     [
       'no reply at all',
       'Failed to change password',
-      () => post.mockRejectedValue(new AxiosError('Network Error', AxiosError.ERR_NETWORK)),
+      () => send.mockRejectedValue(new AxiosError('Network Error', AxiosError.ERR_NETWORK)),
     ],
   ])('%s shows "%s" and stays', async (_, text, arrange) => {
     arrange();

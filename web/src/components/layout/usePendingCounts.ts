@@ -1,7 +1,7 @@
 import { skipToken, useQuery } from '@tanstack/react-query';
 import { orderQueries } from '../../services/orders.queries';
+import { stationKeys } from '../../services/station.queries';
 import { useAuth } from '../../shared/auth';
-import { stationKeys } from '../../shared/queryKeys';
 
 const ORDERS_REFETCH_MS = 60_000;
 const ORDERS_REUSE_MS = 30_000;

@@ -6,7 +6,7 @@ import { useLocation, useNavigate } from 'react-router-dom';
 import { FullScreenBackdrop } from '../../components/visual/FullScreenBackdrop';
 import { GlassCard } from '../../components/visual/GlassCard';
 import { LogoTile } from '../../components/visual/LogoTile';
-import { api } from '../../shared/api';
+import { changePassword } from '../../services/password.service';
 import { useAuth } from '../../shared/auth';
 import { errorDetail } from '../../shared/errorDetail';
 import { SubmitButton } from './SubmitButton';
@@ -17,11 +17,6 @@ interface ChangePasswordForm {
   confirm_password: string;
 }
 
-interface ChangePasswordReply {
-  success?: boolean;
-  message?: string;
-}
-
 const MIN_PASSWORD_LENGTH = 8;
 
 const passwordInput = (placeholder: string) => (
@@ -29,7 +24,6 @@ const passwordInput = (placeholder: string) => (
 );
 const NAVIGATION_DELAY_MS = 500;
 
-/** The server's own explanation of a refused change, when it sent one as text. */
 export default function ChangePasswordPage() {
   const { t } = useTranslation();
   const { message } = App.useApp();
@@ -43,16 +37,12 @@ export default function ChangePasswordPage() {
   const submit = async ({ current_password, new_password }: ChangePasswordForm) => {
     setLoading(true);
     try {
-      const reply = await api.post<ChangePasswordReply>(
-        '/auth/change-password',
-        { current_password, new_password },
-        token ? { headers: { Authorization: `Bearer ${token}` } } : undefined,
-      );
-      if (reply.data?.success === true) {
+      const reply = await changePassword({ current_password, new_password }, token);
+      if (reply.success === true) {
         void message.success(t('auth.passwordChanged', 'Password changed successfully'));
         setTimeout(() => navigate('/', { replace: true }), NAVIGATION_DELAY_MS);
       } else {
-        void message.error(reply.data?.message || failureText);
+        void message.error(reply.message || failureText);
       }
     } catch (error) {
       void message.error(errorDetail(error) ?? failureText);

@@ -1,6 +1,7 @@
 import { PlusOutlined } from '@ant-design/icons';
 import { Badge, Button, Card, Form, Input, InputNumber, Space, Switch, Table, Tag, Typography } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
+import { barKeys } from '../../services/bar.queries';
 import {
   createCategory,
   deleteCategory,
@@ -10,7 +11,6 @@ import {
 } from '../../services/bar.service';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { barKeys } from '../../shared/queryKeys';
 import { RecordDialog } from './RecordDialog';
 import { RowActions } from './RowActions';
 import { useRecordEditor } from './useRecordEditor';

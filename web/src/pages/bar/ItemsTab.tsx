@@ -1,6 +1,7 @@
 import { PlusOutlined } from '@ant-design/icons';
 import { Button, Card, Form, Input, InputNumber, Select, Switch, Table, Tag, Typography } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
+import { barKeys } from '../../services/bar.queries';
 import {
   createItem,
   deleteItem,
@@ -11,7 +12,6 @@ import {
 } from '../../services/bar.service';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { barKeys } from '../../shared/queryKeys';
 import { formatMoney } from '../../shared/format';
 import { RecordDialog } from './RecordDialog';
 import { RowActions } from './RowActions';

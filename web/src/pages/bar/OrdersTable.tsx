@@ -1,5 +1,6 @@
 import { Button, Popconfirm, Space, Table, Tag, Typography } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
+import { orderKeys } from '../../services/orders.queries';
 import {
   getStatusColor,
   getStatusLabel,
@@ -9,7 +10,6 @@ import {
 } from '../../services/orders.service';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { orderKeys } from '../../shared/queryKeys';
 import { formatMoney } from '../../shared/format';
 import { nextStatus } from './orderSteps';
 

@@ -2,12 +2,11 @@ import { useQuery } from '@tanstack/react-query';
 import { Button, Card, Empty, Form, Input, InputNumber, Select, Space, Table } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
 import { useState } from 'react';
-import { cashQueries } from '../../services/cash.queries';
+import { cashKeys, cashQueries } from '../../services/cash.queries';
 import { createCashOperation, type CashOperationResponse } from '../../services/cash.service';
 import { stationQueries } from '../../services/station.queries';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { cashKeys } from '../../shared/queryKeys';
 import { cashOperationBody, type CashFormValues } from './cashOperationBody';
 
 const operationOptions = [

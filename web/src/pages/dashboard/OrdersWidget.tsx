@@ -2,6 +2,7 @@ import { CheckOutlined, CoffeeOutlined } from '@ant-design/icons';
 import { Badge, Button, Card, Space, Tag, Typography } from 'antd';
 import { memo } from 'react';
 import { useNavigate } from 'react-router-dom';
+import { orderKeys } from '../../services/orders.queries';
 import {
   getStatusColor,
   getStatusLabel,
@@ -13,7 +14,6 @@ import { useAuth } from '../../shared/auth';
 import { formatRelative } from '../../shared/format';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { useStableHandler } from '../../shared/hooks/useStableHandler';
-import { orderKeys } from '../../shared/queryKeys';
 import { nextOrderStep, SHOWN_LINES, SHOWN_ORDERS } from './openOrders';
 
 function cardBackground(status: string): string {
@@ -76,7 +76,7 @@ export function OrdersWidget({ orders }: { orders: Order[] }) {
   const advance = useRecordChange(
     ({ orderId, status }: { orderId: string; status: OrderStatus }) =>
       updateOrderStatus(orderId, status, token, tenantId),
-    { done: 'Статус заказа обновлен', failed: 'Ошибка обновления статуса', stale: [orderKeys.dashboards] },
+    { done: 'Статус заказа обновлен', failed: 'Ошибка обновления статуса', stale: [orderKeys.allDashboards] },
   );
   const advanceOrder = useStableHandler((orderId: string, status: OrderStatus) => advance.mutate({ orderId, status }));
 

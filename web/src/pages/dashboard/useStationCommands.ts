@@ -1,10 +1,10 @@
+import { stationKeys } from '../../services/station.queries';
 import { restartStation, shutdownStation } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { stationKeys } from '../../shared/queryKeys';
 
 const COMMAND_FAILED = 'Ошибка отправки команды';
-const report = (done: string) => ({ done, failed: COMMAND_FAILED, stale: [stationKeys.dashboards] });
+const report = (done: string) => ({ done, failed: COMMAND_FAILED, stale: [stationKeys.allDashboards] });
 
 /** Restart and shutdown of one station; after either the floor is asked for afresh. */
 export function useStationCommands() {

@@ -6,8 +6,7 @@ import { useAuth } from '../../hooks/useAuth';
 import { shortId } from '../../shared/format';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { membershipKeys } from '../../shared/queryKeys';
-import { membershipQueries } from '../../services/memberships.queries';
+import { membershipKeys, membershipQueries } from '../../services/memberships.queries';
 import {
   cancelMembership,
   createMembership,

@@ -3,7 +3,7 @@ import { useQuery } from '@tanstack/react-query';
 import { Button, Card, Empty, Form, Table, Typography } from 'antd';
 import { useState } from 'react';
 import { useAuth } from '../../hooks/useAuth';
-import { pcGroupQueries } from '../../services/pcgroups.queries';
+import { pcGroupKeys, pcGroupQueries } from '../../services/pcgroups.queries';
 import {
   createPCGroup,
   deletePCGroup,
@@ -13,7 +13,6 @@ import {
 } from '../../services/pcgroups.service';
 import { validatedFields } from '../../shared/formValidation';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { pcGroupKeys } from '../../shared/queryKeys';
 import { groupBody, type GroupFormValues } from './groupBody';
 import { groupColumns } from './groupColumns';
 import { GroupFormModal } from './GroupFormModal';

@@ -1,9 +1,9 @@
 import { App } from 'antd';
+import { playerKeys } from '../../services/players.queries';
 import { updatePlayerBalance, type BalanceUpdateRequest, type PlayerResponse } from '../../services/players.service';
 import { validatedFields } from '../../shared/formValidation';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { playerKeys } from '../../shared/queryKeys';
 import type { BalanceFormValues } from './BalanceModal';
 
 /**

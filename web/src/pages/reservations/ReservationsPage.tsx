@@ -5,9 +5,8 @@ import { useAuth } from '../../shared/auth';
 import { validatedFields } from '../../shared/formValidation';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { reservationKeys } from '../../shared/queryKeys';
 import { pcGroupQueries } from '../../services/pcgroups.queries';
-import { reservationQueries } from '../../services/reservations.queries';
+import { reservationKeys, reservationQueries } from '../../services/reservations.queries';
 import {
   activateReservation,
   cancelReservation,

@@ -1,10 +1,12 @@
 import { useRef } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useAuth } from '../../hooks/useAuth';
+import { playerKeys } from '../../services/players.queries';
+import { sessionKeys } from '../../services/sessions.queries';
 import { startSession, type SessionStartRequest } from '../../services/sessions.service';
+import { stationKeys } from '../../services/station.queries';
 import { errorDetail } from '../../shared/errorDetail';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { playerKeys, sessionKeys, stationKeys } from '../../shared/queryKeys';
 
 /**
  * Starting a session, then the sessions page. A start takes the station off the free floor and
@@ -23,7 +25,7 @@ export function useStartSession() {
       sessionKeys.all,
       sessionKeys.dashboardStats(tenantId),
       stationKeys.club(tenantId),
-      stationKeys.dashboards,
+      stationKeys.allDashboards,
       stationKeys.detail(station_id),
       playerKeys.club(tenantId),
     ],

@@ -1,9 +1,9 @@
 import { ExclamationCircleOutlined } from '@ant-design/icons';
 import { Modal } from 'antd';
 import { useAuth } from '../../hooks/useAuth';
+import { sessionKeys } from '../../services/sessions.queries';
 import { stopSession, type SessionResponse } from '../../services/sessions.service';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { sessionKeys } from '../../shared/queryKeys';
 import { playerName } from './sessionColumns';
 
 /**

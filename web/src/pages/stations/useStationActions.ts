@@ -1,3 +1,4 @@
+import { stationKeys } from '../../services/station.queries';
 import {
   approveStation,
   bulkSendCommand,
@@ -12,7 +13,6 @@ import {
 } from '../../services/station.service';
 import { errorDetail } from '../../shared/errorDetail';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { stationKeys, stationsQueryKey } from '../../shared/queryKeys';
 
 export interface CreateStationValues {
   name: string;
@@ -47,7 +47,7 @@ const bulkSummary = ({ successful, failed }: BulkCommandResponse) => `${successf
 /** Every station action of the page, each with its own busy state shared by all rows. */
 export function useStationActions(options: StationActionsOptions) {
   const { token, tenantId } = options;
-  const list = stationsQueryKey(tenantId, options.filter);
+  const list = stationKeys.list(tenantId, options.filter);
 
   const create = useRecordChange(
     ({ name, host, status, notes }: CreateStationValues) => {

@@ -4,7 +4,7 @@ import { Button, Card, Form, Table } from 'antd';
 import { useState } from 'react';
 import { PageHeading } from '../../components/PageHeading';
 import { useAuth } from '../../hooks/useAuth';
-import { tariffQueries } from '../../services/tariff.queries';
+import { tariffKeys, tariffQueries } from '../../services/tariff.queries';
 import {
   createTariff,
   createTimeSlot,
@@ -16,7 +16,6 @@ import {
 } from '../../services/tariff.service';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
-import { tariffKeys } from '../../shared/queryKeys';
 import { tariffColumns } from './tariffColumns';
 import { TariffDialog } from './TariffDialog';
 import { TariffExamples } from './TariffExamples';

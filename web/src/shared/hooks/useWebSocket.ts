@@ -1,7 +1,9 @@
 import { useEffect } from 'react';
 import { useQueryClient, type QueryClient, type QueryKey } from '@tanstack/react-query';
 import { useAuth } from '../auth';
-import { reservationKeys, sessionKeys, stationKeys } from '../queryKeys';
+import { reservationKeys } from '../../services/reservations.queries';
+import { sessionKeys } from '../../services/sessions.queries';
+import { stationKeys } from '../../services/station.queries';
 import { websocketService, type WebSocketUpdate } from '../../services/websocket.service';
 
 export interface UseWebSocketOptions {
