@@ -39,6 +39,12 @@ std::string system_message(const ServiceManager& manager, std::uint32_t hresult)
     return message;
 }
 
+// The name as messages show it: whole, its control characters escaped, so that a NUL in it does not
+// end the message early where it is passed on as a C string.
+std::string quoted_name(std::string_view name) {
+    return "'" + control_escaped(name) + "'";
+}
+
 // The open manager and service of one call, closed service first whichever way the call ends.
 class OpenHandles {
   public:
@@ -56,7 +62,7 @@ class OpenHandles {
         if (!is_valid(sc_manager_)) return "Failed to open SCM: " + last_error_text();
         service_ = manager_.open_service(sc_manager_, utf16_from_utf8(name), access);
         if (!is_valid(service_)) {
-            return "Failed to open service '" + std::string(name) + "': " + last_error_text();
+            return "Failed to open service " + quoted_name(name) + ": " + last_error_text();
         }
         return std::nullopt;
     }
@@ -85,20 +91,20 @@ zf::Expected<ServiceActionResult> run_command(ServiceManager& manager, std::stri
                                               const Command& command) {
     OpenHandles handles(manager);
     if (auto error = handles.open(name, command.access)) return zf::Error{std::move(*error)};
-    const std::string quoted_name = "'" + std::string(name) + "'";
+    const std::string shown_name = quoted_name(name);
     if ((manager.*command.send)(handles.service())) {
         return ServiceActionResult{true,
-                                   "Service " + quoted_name + " " + command.verb + " command sent"};
+                                   "Service " + shown_name + " " + command.verb + " command sent"};
     }
     const std::uint32_t refused = hresult_from_last_error(manager.last_error());
     std::uint32_t state = 0;
     if (!manager.query_current_state(handles.service(), state)) state = 0;
     if (state == command.wanted_state) {
-        return ServiceActionResult{
-            true, "Service " + quoted_name + " is already " + command.already_text};
+        return ServiceActionResult{true,
+                                   "Service " + shown_name + " is already " + command.already_text};
     }
     return ServiceActionResult{false, "Failed to " + std::string(command.verb) + " service " +
-                                          quoted_name + ": " +
+                                          shown_name + ": " +
                                           detailed_error_text(manager, refused)};
 }
 
