@@ -282,6 +282,9 @@ def _end(pid):
 class UpdateTest(UpdateTestCase):
     def test_installs_and_restarts_with_the_same_arguments(self):
         package = self.recorder()
+        # What a copy that ended while it wrote its new version left: gone once the shell starts.
+        with open(os.path.join(self.folder, ".zuno-club.update-" + "0123abcd" * 4), "wb") as f:
+            f.write(package[:1000])
         shell, old_pid = self.start_driven()
         self.offer(self.package(package), self.signature(package))
         events = self.wait_for_event("update-installing")
