@@ -10,16 +10,14 @@ import signal
 import socket
 import subprocess
 import unittest
-import urllib.error
-import urllib.request
 
-from harness import DEADLINE, ShellTestCase, capture, save_png, wait_until
+from harness import (DEADLINE, ShellTestCase, answers_health, capture, loopback_up, save_png,
+                     wait_until)
 from screenshots import (Picture, emoji_in_colour, glyph_drawn, logo_glyph, logo_tile,
                          shows_neon_button)
 
 REPO = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 RUN_DEMO = os.path.join(REPO, "scripts", "run-demo")
-HEALTH = "http://127.0.0.1:8001/health"
 
 # The system's fonts less the colour emoji font: what the machine had before the run installed it.
 FONTS_WITHOUT_COLOUR_EMOJI = """<?xml version="1.0"?>
@@ -34,8 +32,7 @@ FONTS_WITHOUT_COLOUR_EMOJI = """<?xml version="1.0"?>
 
 
 def setUpModule():
-    # A new network namespace starts with its loopback interface down.
-    subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+    loopback_up()
 
 
 def demo_accounts():
@@ -45,14 +42,6 @@ def demo_accounts():
     if not rows:
         raise AssertionError("no demo accounts found in the stand-in's README")
     return rows
-
-
-def answers_health():
-    try:
-        with urllib.request.urlopen(HEALTH, timeout=5):
-            return True
-    except (OSError, urllib.error.URLError):
-        return False
 
 
 class FirstRunTest(ShellTestCase):

@@ -15,10 +15,27 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.error
+import urllib.request
 
 # Generous: a loaded two-core machine may start WebKit slowly. Waits end as soon as they can.
 DEADLINE = 60.0
 TITLE = "ZUNO Club"
+# The club server's health address that the console is built to check.
+HEALTH = "http://127.0.0.1:8001/health"
+
+
+def loopback_up():
+    """For a test in a network namespace of its own, which starts with its loopback down."""
+    subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+
+
+def answers_health():
+    try:
+        with urllib.request.urlopen(HEALTH, timeout=5):
+            return True
+    except (OSError, urllib.error.URLError):
+        return False
 
 
 def wait_until(what, probe, deadline=DEADLINE, interval=0.1):
