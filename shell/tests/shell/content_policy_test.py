@@ -1,7 +1,7 @@
 """The console's content policy in the real shell: no frame loads beside the console, neither of
 another origin nor of its own, a frame written inline runs no script, and the console signs in
-against the stand-in club server and draws its dashboard, as the policy lets it talk to that
-server.
+against the stand-in club server, draws its dashboard and opens its push channel, as the policy
+lets it talk to that server.
 
 ctest runs this file in a network of its own (`unshare -n`): port 8001, which the console is built
 to talk to, is then this test's alone.
@@ -92,6 +92,10 @@ class ContentPolicyTest(ShellTestCase):
         wait_until("the dashboard with the club's groups", lambda: self.run_sync(
             "return location.pathname === '/' && [...document.querySelectorAll('.ant-card-head-title')]"
             ".some((title) => title.textContent.includes('VIP Zone'))"), deadline=120)
+        # The header's dot turns green once the push channel is open.
+        wait_until("the push channel to open", lambda: self.run_sync(
+            "return !!document.querySelector('.ant-layout-header .ant-badge-status-success')"),
+            deadline=120)
 
         foreign_origin = f"http://127.0.0.1:{foreign.server_port}"
         report = self.request("POST", "/execute/async",
