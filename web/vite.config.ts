@@ -1,7 +1,9 @@
 /// <reference types="vitest/config" />
 import react from '@vitejs/plugin-react';
 import type { GetModuleInfo } from 'rollup';
-import { defineConfig } from 'vite';
+import { defineConfig, type Plugin } from 'vite';
+import { consoleConfig } from './src/shared/consoleConfig';
+import { contentSecurityPolicy } from './src/shared/contentPolicy';
 
 // The shell compiles the built files into its content table and serves them from the root of its
 // own origin. The file layout is fixed: the page, one stylesheet, the entry script, one script per
@@ -56,9 +58,33 @@ function chunkFor(id: string, { getModuleInfo }: { getModuleInfo: GetModuleInfo 
 
 const hashedScript = 'assets/js/[name]-[hash].js';
 
+/**
+ * The built page carries its content policy as the first element of its head, so that it governs
+ * everything the page loads, wherever the page is served from: the shell's own scheme as well as a
+ * plain web server. The development server is left without it, as its own inline scripts and
+ * socket would be refused.
+ */
+function contentPolicyMeta(): Plugin {
+  let policy = '';
+  return {
+    name: 'zuno-content-policy',
+    apply: 'build',
+    configResolved: ({ env }) => {
+      policy = contentSecurityPolicy(consoleConfig(env));
+    },
+    transformIndexHtml: () => [
+      {
+        tag: 'meta',
+        attrs: { 'http-equiv': 'Content-Security-Policy', content: policy },
+        injectTo: 'head-prepend',
+      },
+    ],
+  };
+}
+
 export default defineConfig({
   base: '/',
-  plugins: [react()],
+  plugins: [react(), contentPolicyMeta()],
   resolve: {
     // The date library's module form, so that its relative-time plugin can live in a chunk of its
     // own without a cycle through shared interop helpers.

@@ -21,4 +21,9 @@ std::string_view package_platform();
 Status install_package(const std::filesystem::path& executable,
                        std::span<const std::uint8_t> package);
 
+// Removes the new files that installs over `executable` left half-written when the program ended
+// during one. Only for a start that no other copy of the program runs beside, which could be
+// writing one; what cannot be removed stays.
+void remove_unfinished_packages(const std::filesystem::path& executable);
+
 }  // namespace zf

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -14,15 +15,29 @@
 namespace zf {
 namespace {
 
+constexpr std::size_t kSuffixLength = 32;
+
 std::string random_suffix() {
     std::random_device random;
     std::string suffix;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kSuffixLength / 8; ++i) {
         char part[9];
         std::snprintf(part, sizeof part, "%08x", random());
         suffix += part;
     }
     return suffix;
+}
+
+// The hidden name of an install's new file, before the suffix that makes it the install's own.
+std::string unfinished_prefix(const std::string& executable_name) {
+    return "." + executable_name + ".update-";
+}
+
+bool is_unfinished_package(std::string_view file, std::string_view prefix) {
+    if (!file.starts_with(prefix) || file.size() != prefix.size() + kSuffixLength) return false;
+    auto suffix = file.substr(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 Error cannot_write(const std::filesystem::path& folder, int error,
@@ -63,7 +78,7 @@ Status install_package(const std::filesystem::path& executable,
     std::string temporary;
     UniqueFd file;
     for (int attempt = 0; !file && attempt < 8; ++attempt) {
-        temporary = "." + name + ".update-" + random_suffix();
+        temporary = unfinished_prefix(name) + random_suffix();
         file = UniqueFd(::openat(dir.get(), temporary.c_str(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0755));
         if (!file && errno != EEXIST) return cannot_write(folder, errno);
@@ -87,6 +102,19 @@ Status install_package(const std::filesystem::path& executable,
                 ", but its folder could not be written to the disk: " + std::strerror(errno),
             ErrorKind::io};
     return {};
+}
+
+void remove_unfinished_packages(const std::filesystem::path& executable) {
+    auto prefix = unfinished_prefix(executable.filename().string());
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(executable.parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        // A link of that name is removed itself, never what it points to.
+        if (is_unfinished_package(entry->path().filename().string(), prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
 }
 
 }  // namespace zf

@@ -83,6 +83,17 @@ CURLcode add_certificate_authorities(CURL*, void* ssl_ctx, void* user) {
     return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
+// A time-out in the words of the one who waits: before the connection stood, or after it.
+std::string timed_out(CURL* curl, const HttpTimeouts& timeouts) {
+    curl_off_t handshake_done = 0;
+    curl_easy_getinfo(curl, CURLINFO_APPCONNECT_TIME_T, &handshake_done);
+    if (handshake_done == 0)
+        return "the release server could not be reached within " +
+               std::to_string(timeouts.connect.count()) + " seconds";
+    return "the release server sent less than a byte a second for " +
+           std::to_string(timeouts.stall.count()) + " seconds";
+}
+
 bool init_curl() {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
@@ -128,6 +139,10 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT,
+                     static_cast<long>(request.timeouts.connect.count()));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.timeouts.stall.count()));
     curl_easy_setopt(c, CURLOPT_USERAGENT, request.user_agent.c_str());
     if (!request.extra_certificate_authorities.empty()) {
         curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, add_certificate_authorities);
@@ -141,6 +156,7 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
 
     CURLcode result = curl_easy_perform(c);
+    if (result == CURLE_OPERATION_TIMEDOUT) return Error{timed_out(c, request.timeouts)};
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.complete))
         return Error{*error_text ? std::string(error_text) : curl_easy_strerror(result),
                      ErrorKind::io};

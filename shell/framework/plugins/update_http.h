@@ -1,7 +1,10 @@
 #pragma once
 // The updater's HTTP client: one GET over HTTPS (no other scheme, also not on redirects, of which
 // it follows at most kMaxRedirects), with the peer's certificate always verified and no proxy.
+// A release server that does not answer, or stops sending, ends the request with an error rather
+// than holding it for ever.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,12 +18,21 @@ namespace zf {
 
 inline constexpr long kMaxRedirects = 5;
 
+struct HttpTimeouts {
+    // For each connection, up to the end of its TLS handshake.
+    std::chrono::seconds connect{30};
+    // Once connected: the request fails when less than a byte a second arrives for this long,
+    // while the server is still to answer as well as within the body.
+    std::chrono::seconds stall{60};
+};
+
 struct HttpGet {
     std::string url;
     std::map<std::string, std::string> headers;
     std::string user_agent;
     // PEM certificates of authorities trusted besides the system's; empty: the system's only.
     std::string extra_certificate_authorities;
+    HttpTimeouts timeouts;
 };
 
 struct HttpReply {
@@ -33,8 +45,9 @@ struct HttpReply {
 using ChunkCallback = std::function<void(std::size_t, std::optional<std::uint64_t>)>;
 
 // Any status is a reply (with an empty body outside 2xx); only a failure to connect, to verify
-// the peer or to receive is an error. The reply's length is its Content-Length when that is
-// usable (see parse_content_length); otherwise the body ends with the connection.
+// the peer or to receive (a time-out included) is an error. The reply's length is its
+// Content-Length when that is usable (see parse_content_length); otherwise the body ends with the
+// connection.
 Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chunk = {});
 
 // A Content-Length value as a length: plain decimal digits, optionally after one "+", that fit in

@@ -62,7 +62,8 @@ asio::awaitable<Expected<std::optional<Update>>> Updater::check() const {
             auto reply = http_get({endpoint,
                                    {{"Accept", "application/json"}},
                                    config.user_agent,
-                                   config.extra_certificate_authorities});
+                                   config.extra_certificate_authorities,
+                                   config.timeouts});
             if (!reply) {
                 last = reply.failure();
             } else if (reply->status < 200 || reply->status > 299) {
@@ -83,7 +84,7 @@ asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
     const Update& update, ChunkCallback on_chunk, std::function<void()> on_finish) const {
     using Result = Expected<std::vector<std::uint8_t>>;
     HttpGet request{update.url, update.headers, config_.user_agent,
-                    config_.extra_certificate_authorities};
+                    config_.extra_certificate_authorities, config_.timeouts};
     if (!has_header(request.headers, "Accept"))
         request.headers["Accept"] = "application/octet-stream";
     return on_own_thread<Result>([request = std::move(request), on_chunk = std::move(on_chunk),
@@ -114,6 +115,10 @@ Status Updater::install(std::vector<std::uint8_t> package) const {
         return Error{"the program's own executable file is not known, so it cannot be replaced",
                      ErrorKind::platform};
     return install_package(config_.executable, package);
+}
+
+void Updater::remove_unfinished_installs() const {
+    if (!config_.executable.empty()) remove_unfinished_packages(config_.executable);
 }
 
 }  // namespace zf

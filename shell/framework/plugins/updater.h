@@ -33,6 +33,7 @@ struct UpdaterConfig {
     std::string user_agent;
     std::string extra_certificate_authorities;  // PEM, trusted besides the system's
     std::filesystem::path executable;           // what an install replaces; empty: not known
+    HttpTimeouts timeouts;                      // of the manifest's and the package's requests
 };
 
 // The trusted comment that a package's signature must carry.
@@ -56,6 +57,10 @@ class Updater {
 
     // Puts the verified package in the place of the running program (passive: nothing is shown).
     Status install(std::vector<std::uint8_t> package) const;
+
+    // Removes what installs of a copy that ended during one left half-written beside the program.
+    // Only while this copy is the one that runs.
+    void remove_unfinished_installs() const;
 
   private:
     UpdaterConfig config_;

@@ -17,6 +17,12 @@ Expected<Plugin::Start> UpdaterPlugin::initialize(const AppHandle&,
         return Error{
             "the updater's \"" + std::string(kExtraCertificateAuthorities) + "\" must be PEM text",
             ErrorKind::invalid_argument};
+    for (auto* key : {kConnectTimeout, kStallTimeout})
+        if (settings.contains(key) &&
+            (!settings[key].is_number_integer() || settings[key].get<std::int64_t>() <= 0))
+            return Error{"the updater's \"" + std::string(key) +
+                         "\" must be a whole number above 0",
+                         ErrorKind::invalid_argument};
     settings_ = settings;
     return Start::Continue;
 }
@@ -29,11 +35,15 @@ Expected<Updater> get_updater(const AppHandle& app) {
     auto& settings = plugin->settings();
     auto& package = app.context().package;
     auto& program = app.program();
-    return Updater(UpdaterConfig{settings["endpoints"].get<std::vector<std::string>>(), key.value(),
-                                 package.package_name, package.version,
-                                 package.package_name + "/" + package.version.to_string(),
-                                 settings.value(kExtraCertificateAuthorities, std::string()),
-                                 program ? program.value().executable : std::filesystem::path()});
+    HttpTimeouts timeouts;
+    timeouts.connect =
+        std::chrono::seconds(settings.value(kConnectTimeout, timeouts.connect.count()));
+    timeouts.stall = std::chrono::seconds(settings.value(kStallTimeout, timeouts.stall.count()));
+    return Updater(UpdaterConfig{
+        settings["endpoints"].get<std::vector<std::string>>(), key.value(), package.package_name,
+        package.version, package.package_name + "/" + package.version.to_string(),
+        settings.value(kExtraCertificateAuthorities, std::string()),
+        program ? program.value().executable : std::filesystem::path(), timeouts});
 }
 
 }  // namespace zf

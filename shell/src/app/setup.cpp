@@ -3,6 +3,7 @@
 #include "app/fatal.h"
 #include "app/tray.h"
 #include "core/runtime.h"
+#include "plugins/updater_plugin.h"
 #include "update/update_tasks.h"
 
 namespace zuno {
@@ -20,6 +21,8 @@ zf::Status setup_app(const zf::AppHandle& app) {
     auto built = tray.build(app);
     if (!built)
         return zf::Error{"cannot build the tray icon: " + built.error(), built.failure().kind};
+    // Set-up runs once this copy is the only one, so no other copy can be writing a package now.
+    if (auto updater = zf::get_updater(app)) updater->remove_unfinished_installs();
     zf::spawn_task(startup_update_task(zf::app_handle_clone(app)));
     return {};
 }

@@ -42,6 +42,12 @@ std::string system_message(const ServiceManager& manager, std::uint32_t hresult)
     return message;
 }
 
+// The name as messages show it: whole, its control characters escaped, so that a NUL in it does not
+// end the message early where it is passed on as a C string.
+std::string quoted_name(std::string_view name) {
+    return "'" + control_escaped(name) + "'";
+}
+
 // The open manager and service of one call, closed service first whichever way the call ends.
 class OpenHandles {
   public:
@@ -59,7 +65,7 @@ class OpenHandles {
         if (!is_valid(sc_manager_)) return last_error("Failed to open SCM: ");
         service_ = manager_.open_service(sc_manager_, utf16_from_utf8(name), access);
         if (!is_valid(service_)) {
-            return last_error("Failed to open service '" + std::string(name) + "': ");
+            return last_error("Failed to open service " + quoted_name(name) + ": ");
         }
         return std::nullopt;
     }
@@ -94,20 +100,20 @@ zf::Expected<ServiceActionResult> run_command(ServiceManager& manager, std::stri
                                               const Command& command) {
     OpenHandles handles(manager);
     if (auto error = handles.open(name, command.access)) return std::move(*error);
-    const std::string quoted_name = "'" + std::string(name) + "'";
+    const std::string shown_name = quoted_name(name);
     if ((manager.*command.send)(handles.service())) {
         return ServiceActionResult{true,
-                                   "Service " + quoted_name + " " + command.verb + " command sent"};
+                                   "Service " + shown_name + " " + command.verb + " command sent"};
     }
     const std::uint32_t refused = hresult_from_last_error(manager.last_error());
     std::uint32_t state = 0;
     if (!manager.query_current_state(handles.service(), state)) state = 0;
     if (state == command.wanted_state) {
-        return ServiceActionResult{
-            true, "Service " + quoted_name + " is already " + command.already_text};
+        return ServiceActionResult{true,
+                                   "Service " + shown_name + " is already " + command.already_text};
     }
     return ServiceActionResult{false, "Failed to " + std::string(command.verb) + " service " +
-                                          quoted_name + ": " +
+                                          shown_name + ": " +
                                           detailed_error_text(manager, refused)};
 }
 

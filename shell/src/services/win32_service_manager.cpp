@@ -41,6 +41,12 @@ class Win32ServiceManager final : public ServiceManager {
     }
 
     Handle open_service(Handle manager, std::u16string_view name, std::uint32_t access) override {
+        // The call takes the name up to its first NUL: a name holding one would open another
+        // service than the one named, so it is no valid name.
+        if (name.find(u'\0') != std::u16string_view::npos) {
+            failed_call_error = ERROR_INVALID_NAME;
+            return kNoHandle;
+        }
         std::wstring wide(name.begin(), name.end());  // UTF-16 units, NUL-terminated by wstring
         return handle_or_failure(OpenServiceW(sc(manager), wide.c_str(), access));
     }

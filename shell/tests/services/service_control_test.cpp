@@ -349,6 +349,45 @@ TEST(ServiceOperations, NameIsPassedOnAsUtf16AndEchoedUnchanged) {
     }
 }
 
+// A name's control characters would end the text early (NUL) or not show: every message holds the
+// whole name with them escaped, and nothing else of it changed.
+TEST(ServiceOperations, MessagesShowTheWholeNameWithItsControlsEscaped) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> names[] = {
+        {"ZUNOClubAPI\0more"s, R"(ZUNOClubAPI\0more)"},
+        {"tab\tline\nend\x7f"s, R"(tab\tline\nend\u{7f})"},
+        {"quote' back\\slash \"é\""s, "quote' back\\slash \"é\""},
+    };
+    for (const auto& [name, shown] : names) {
+        SCOPED_TRACE(shown);
+        ScriptedServiceManager missing;
+        missing.service_result = kNoHandle;
+        missing.service_error = 123;
+        EXPECT_EQ(query_windows_service(missing, name).error(),
+                  "Failed to open service '" + shown + "': 0x8007007B");
+
+        ScriptedServiceManager accepted;
+        EXPECT_EQ(start_windows_service(accepted, name)->message,
+                  "Service '" + shown + "' start command sent");
+        ScriptedServiceManager already;
+        already.command_result = false;
+        already.state = 1;
+        EXPECT_EQ(stop_windows_service(already, name)->message,
+                  "Service '" + shown + "' is already stopped");
+        ScriptedServiceManager refused;
+        refused.command_result = false;
+        refused.command_error = 1061;
+        refused.state = 2;
+        EXPECT_EQ(stop_windows_service(refused, name)->message,
+                  "Failed to stop service '" + shown +
+                      R"(': Err(Error { code: HRESULT(0x80070425), message: "" }))");
+
+        ScriptedServiceManager queried;
+        EXPECT_EQ(query_windows_service(queried, name)->name, name)
+            << "the record keeps it as given";
+    }
+}
+
 TEST(ServiceJson, CompactObjectsWithKeysInFieldOrder) {
     EXPECT_EQ(
         json_encode_service_status({"ZUNOClubAPI", "ZUNOClubAPI", "Running", true}),

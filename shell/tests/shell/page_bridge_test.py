@@ -1,6 +1,7 @@
-"""The page bridge in the real shell: only the console's own top document reaches the shell;
-links that target a new browsing context open in the desktop's program for them; the engine's
-dialogs and notifications are the shell's, and refused.
+"""The page bridge in the real shell: the console's own top document reaches the shell (no frame
+can be made beside it: content_policy_test); links that target a new browsing context open in
+the desktop's program for them; the engine's dialogs and notifications are the shell's, and
+refused.
 
 Runs with the systemd peer as the system bus, so a service command that does run is seen there.
 """
@@ -8,10 +9,8 @@ Runs with the systemd peer as the system bus, so a service command that does run
 import base64
 import json
 import os
-import threading
 import time
 import unittest
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import dbus
 
@@ -19,48 +18,6 @@ from harness import ShellTestCase, wait_until
 from webdriver import driven_shell, start_driven_shell
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-
-# A frame of another origin: tries every way to the shell it can see and reports to its parent.
-FOREIGN_FRAME = """<!doctype html><meta charset="utf-8"><script>
-const handlers = window.webkit && window.webkit.messageHandlers;
-const channel = handlers && handlers.zuno;
-const report = {bridge: '__ZUNO_BRIDGE__' in window, channel: !!channel, answers: []};
-try { report.parentBridge = typeof parent.__ZUNO_BRIDGE__; } catch (e) { report.parentBridge = 'blocked'; }
-const calls = [
-  {cmd: 'get_service_status', args: {serviceName: 'framesvc'}},
-  {cmd: 'stop_service', args: {serviceName: 'framesvc'}},
-  {cmd: 'plugin:event|listen', args: {event: 'update-available', target: {kind: 'Any'}, handler: 1}},
-  {cmd: 'plugin:shell|open', args: {path: 'https://frame.example/'}},
-];
-Promise.all(channel ? calls.map((call) => channel.postMessage(call).then(
-    (value) => 'answered ' + value, (error) => 'refused ' + error)) : [])
-  .then((answers) => { report.answers = answers; parent.postMessage({frameReport: report}, '*'); });
-</script>"""
-
-# Runs in the console's top document: a frame of the given source, and its report.
-FRAME_REPORT = """
-const [src, done] = arguments;
-const frame = document.createElement('iframe');
-window.addEventListener('message', (event) => {
-  if (event.source === frame.contentWindow && event.data && event.data.frameReport)
-    done(event.data.frameReport);
-});
-frame.src = src;
-document.body.appendChild(frame);
-"""
-
-# Runs in the console's top document: what a frame of its own origin sees of the shell.
-OWN_ORIGIN_FRAME_REPORT = """
-const [src, done] = arguments;
-const frame = document.createElement('iframe');
-frame.addEventListener('load', () => {
-  const w = frame.contentWindow;
-  const handlers = w.webkit && w.webkit.messageHandlers;
-  done({origin: w.location.origin, bridge: '__ZUNO_BRIDGE__' in w, channel: !!(handlers && handlers.zuno)});
-});
-if (src === 'srcdoc') frame.srcdoc = '<p>inside</p>'; else frame.src = src;
-document.body.appendChild(frame);
-"""
 
 # Runs in the console's top document: its own calls, and messages of odd shapes, all settled.
 TOP_CALLS = """
@@ -73,6 +30,7 @@ Promise.all([
   settle(bridge.invoke('plugin:event|listen', {event: 'update-none', target: {kind: 'Any'}, handler: 1})),
   Promise.all(odd.map((value) => settle(bridge.invoke(value, value)))),
   settle(bridge.invoke('get_service_status', {serviceName: 'topsvc', fn: () => 1})),
+  settle(bridge.invoke('get_service_status', {serviceName: 'no\\0such'})),
 ]).then(done);
 """
 
@@ -98,19 +56,6 @@ for (const [id, href] of arguments[0]) {
 }
 document.body.appendChild(box);
 """
-
-
-class ForeignPages(BaseHTTPRequestHandler):
-    def do_GET(self):
-        body = FOREIGN_FRAME.encode()
-        self.send_response(200)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
 
 
 def systemd_peer(method, *args):
@@ -157,25 +102,11 @@ class PageBridgeTest(ShellTestCase):
                                     {"using": using, "value": value})
         self.driver.request("POST", f"/session/{self.sid}/element/{found[ELEMENT]}/click", {})
 
-    def test_only_the_consoles_top_document_reaches_the_shell(self):
-        server = ThreadingHTTPServer(("127.0.0.1", 0), ForeignPages)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        self.addCleanup(server.server_close)
-        self.addCleanup(server.shutdown)
+    def test_the_consoles_top_document_reaches_the_shell(self):
         systemd_peer("AddUnit", "topsvc.service", "active", "")
         self.start()
 
-        report = self.run_async(FRAME_REPORT, f"http://127.0.0.1:{server.server_port}/frame.html")
-        self.assertEqual(report, {"bridge": False, "channel": False, "answers": [],
-                                  "parentBridge": "blocked"})
-        # Frames the top document may script: its own content, and a document written inline.
-        for src, origin in (("zuno://localhost/inner", "zuno://localhost"), ("srcdoc", "null")):
-            with self.subTest(frame=src):
-                self.assertEqual(self.run_async(OWN_ORIGIN_FRAME_REPORT, src),
-                                 {"origin": origin, "bridge": False, "channel": False})
-        self.assertFalse([u for u in asked_units() if u.startswith("framesvc")])
-
-        own, listened, odd, uncloneable = self.run_async(TOP_CALLS)
+        own, listened, odd, uncloneable, with_nul = self.run_async(TOP_CALLS)
         self.assertTrue(own["ok"], own)
         self.assertEqual(own["value"], {"name": "topsvc", "display_name": "topsvc",
                                         "status": "Running", "running": True})
@@ -186,6 +117,9 @@ class PageBridgeTest(ShellTestCase):
             self.assertFalse(outcome["ok"], outcome)
             self.assertIsInstance(outcome["error"], str)
         self.assertFalse(uncloneable["ok"], uncloneable)
+        # The rejection text reaches the page whole, past the NUL that the name holds.
+        self.assertFalse(with_nul["ok"], with_nul)
+        self.assertTrue(with_nul["error"].startswith("Failed to open service 'no\\0such': "), with_nul)
 
     def test_links_that_open_a_new_context_go_to_the_desktops_program(self):
         record = os.path.join(self.output_dir, "opened.txt")

@@ -33,5 +33,6 @@ def start_stand_in(case):
     case.assertFalse(answers_health(), "port 8001 is free in this test's network")
     case.processes.start(["npm", "--prefix", os.path.join(REPO, "tools", "club-server"), "start",
                           "--", "--port", "8001"], dict(os.environ),
-                         os.path.join(case.output_dir, "club-server.log"))
-    wait_until("the stand-in club server to answer", answers_health)
+                         os.path.join(case.output_dir, "club-server.log"), limit=600)
+    # It compiles its TypeScript as it starts, which a loaded machine takes its time over.
+    wait_until("the stand-in club server to answer", answers_health, deadline=120)

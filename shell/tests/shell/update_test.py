@@ -17,6 +17,7 @@ import subprocess
 import tempfile
 import threading
 import unittest
+import urllib.parse
 
 from harness import ShellTestCase, program, wait_until
 from webdriver import WebDriver, free_port
@@ -29,7 +30,9 @@ RELEASE = os.environ.get("ZUNO_UPDATE_TEST_RELEASE", "")
 EVENTS = ["update-available", "update-downloading", "update-progress", "update-installing",
           "update-none", "update-error"]
 
-# Runs in the page: subscribes to the update events, each handed to the collector as it comes.
+# Runs in the page: subscribes to the update events, each handed to the collector as it comes,
+# as an image's address: the console's content policy lets the page connect to the club server
+# only, but load images from anywhere.
 LISTEN = """
 const [collector, names] = arguments;
 const done = arguments[arguments.length - 1];
@@ -38,8 +41,9 @@ let sequence = 0;
 Promise.all(names.map((name) => bridge.invoke('plugin:event|listen', {
   event: name,
   target: {kind: 'Any'},
-  handler: bridge.registerCallback(({event, payload}) => fetch(collector, {
-    method: 'POST', mode: 'no-cors', body: JSON.stringify({n: sequence++, event, payload})})),
+  handler: bridge.registerCallback(({event, payload}) => {
+    new Image().src = collector + '?' + encodeURIComponent(JSON.stringify({n: sequence++, event, payload}));
+  }),
 }))).then(() => done('listening'), (error) => done(String(error)));
 """
 
@@ -58,16 +62,15 @@ def command_line(pid):
 
 
 class EventCollector:
-    """Takes the events the page posts; `events()` gives them in the order the page heard them."""
+    """Takes the events the page sends; `events()` gives them in the order the page heard them."""
 
     def __init__(self):
         received = self._received = []
 
         class Handler(http.server.BaseHTTPRequestHandler):
-            def do_POST(self):
-                received.append(json.loads(self.rfile.read(int(self.headers["Content-Length"]))))
+            def do_GET(self):
+                received.append(json.loads(urllib.parse.unquote(self.path.split("?", 1)[1])))
                 self.send_response(204)
-                self.send_header("Access-Control-Allow-Origin", "*")
                 self.end_headers()
 
             def log_message(self, *args):
@@ -282,6 +285,9 @@ def _end(pid):
 class UpdateTest(UpdateTestCase):
     def test_installs_and_restarts_with_the_same_arguments(self):
         package = self.recorder()
+        # What a copy that ended while it wrote its new version left: gone once the shell starts.
+        with open(os.path.join(self.folder, ".zuno-club.update-" + "0123abcd" * 4), "wb") as f:
+            f.write(package[:1000])
         shell, old_pid = self.start_driven()
         self.offer(self.package(package), self.signature(package))
         events = self.wait_for_event("update-installing")

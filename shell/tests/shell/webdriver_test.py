@@ -6,22 +6,24 @@ from harness import ShellTestCase, wait_until
 from webdriver import open_session, start_driven_shell
 
 
-# Runs in the page: what the console loaded from the embedded table, and how one file answers.
+# Runs in the page: what the console loaded from the embedded table. Its module scripts ran, so
+# they came with a script type and the origin's permission; the page's policy refuses a fetch of
+# the console's own files, which only the club server may be asked for.
 PAGE_REPORT = """
 const done = arguments[arguments.length - 1];
 // The scheme's loads leave no resource-timing entries: read what the page refers to instead.
 const names = [...document.querySelectorAll('script[src], link[href]')]
   .map(e => new URL(e.src || e.href).pathname);
 const css = [...document.styleSheets].find(s => s.href && s.href.includes('/assets/css/index-'));
-const script = names.find(n => /^\\/assets\\/js\\/index-[\\w-]{8}\\.js$/.test(n));
-Promise.all([fetch(location.pathname), script ? fetch(script) : null]).then(([page, js]) => done({
+const policy = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+fetch(location.pathname).then(() => 'answered', (e) => 'refused: ' + e).then((ownFetch) => done({
   path: location.pathname,
   mounted: document.getElementById('root').childElementCount > 0,
   resources: names,
   cssRules: css ? css.cssRules.length : 0,
-  pageHeaders: Object.fromEntries(page.headers.entries()),
-  scriptType: js && js.headers.get('content-type'),
-}), e => done({error: String(e)}));
+  policy: policy && policy.content,
+  ownFetch,
+}));
 """
 
 
@@ -75,10 +77,8 @@ class WebDriverTest(ShellTestCase):
             self.assertTrue(any(n.startswith("/assets/css/index-") for n in r["resources"]), r)
             self.assertTrue(any(n.startswith("/assets/js/react-vendor-") for n in r["resources"]), r)
             self.assertGreater(r["cssRules"], 0, "the stylesheet loaded")
-            self.assertEqual(r["scriptType"], "text/javascript")
-            self.assertEqual(r["pageHeaders"].get("content-type"), "text/html")
-            self.assertEqual(r["pageHeaders"].get("access-control-allow-origin"), "zuno://localhost")
-            self.assertNotIn("content-security-policy", r["pageHeaders"])
+            self.assertIn("connect-src http://127.0.0.1:8001 ws://127.0.0.1:8001;", r["policy"])
+            self.assertTrue(r["ownFetch"].startswith("refused: "), r["ownFetch"])
         driver.request("DELETE", f"/session/{sid}")
         wait_until("the driven program to end", lambda: not shell.pids())
 

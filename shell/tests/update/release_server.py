@@ -12,12 +12,16 @@ request's path is added as a line to FOLDER/requests before it is answered.
   /nolength/NAME           the file without Content-Length, the body ending with the connection
   /length/VALUE/NAME       the file with "Content-Length: VALUE" whatever VALUE is
   /redirect-loop/NAME      a redirect to itself, for ever
+  /stall/NAME              the file's headers and the first half of its body, then nothing more
+  /silent/NAME             no answer at all
+A stalled or silent answer holds its connection until the client closes it (at most 300 s).
 A missing file is a 404, or with --hold is waited for (at most 300 s).
 """
 import argparse
 import http.server
 import ipaddress
 import os
+import select
 import ssl
 import subprocess
 import threading
@@ -81,6 +85,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if path.startswith("/silent/"):
+            self.hold_until_closed()
+            return
+        stall = path.startswith("/stall/")
+        if stall:
+            path = path[len("/stall"):]
         if path.startswith("/nolength/"):
             path, length = path[len("/nolength"):], None
         elif path.startswith("/length/"):
@@ -102,10 +112,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if length != "exact":
             self.close_connection = True
         self.end_headers()
+        if stall:
+            self.wfile.write(body[:len(body) // 2])
+            self.wfile.flush()
+            self.hold_until_closed()
+            return
         # Several writes, so that the client sees the body arrive in more than one chunk.
         for start in range(0, len(body), 16384):
             self.wfile.write(body[start:start + 16384])
             self.wfile.flush()
+
+    def hold_until_closed(self):
+        # The request has been read whole: the socket turns readable once the client goes.
+        select.select([self.connection], [], [], 300)
+        self.close_connection = True
 
     def log_message(self, *args):
         pass

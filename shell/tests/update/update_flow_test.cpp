@@ -3,7 +3,10 @@
 // the installed program file and its new start, for each way a run can end.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -513,6 +516,91 @@ TEST(UpdateFlow, AFailedCheckSendsUpdateErrorOnly) {
     }
 }
 
+// A port that takes connections and never answers them: no TLS handshake ever completes.
+class MuteListener {
+  public:
+    MuteListener() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (bind(fd_, generic, length) != 0 || listen(fd_, 8) != 0 ||
+            getsockname(fd_, generic, &length) != 0)
+            throw std::runtime_error("cannot listen on the loopback address");
+        port_ = ntohs(address.sin_port);
+    }
+    ~MuteListener() { close(fd_); }
+    MuteListener(const MuteListener&) = delete;
+    MuteListener& operator=(const MuteListener&) = delete;
+    std::string url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+  private:
+    int fd_;
+    int port_ = 0;
+};
+
+// The flow stands on the requests' time-outs, here a few seconds (60 s of stall in the product);
+// the run's own end is all that is waited for.
+TEST(UpdateFlow, AReleaseServerThatStallsOrNeverAnswersEndsTheRunWithUpdateError) {
+    Release release;
+    MuteListener mute;
+    auto short_timeouts = [&](nlohmann::json settings) {
+        settings[zf::kConnectTimeout] = 2;
+        settings[zf::kStallTimeout] = 2;
+        return settings;
+    };
+    const std::string unreachable = "the release server could not be reached within 2 seconds";
+    const std::string stalled = "the release server sent less than a byte a second for 2 seconds";
+    release.server.put("latest.json", manifest("0.4.0", release.server.url("/zuno-club.pkg"),
+                                               release.signature()));
+    struct CheckCase {
+        const char* what;
+        std::string endpoint, message;
+    };
+    for (auto& c : std::vector<CheckCase>{
+             {"the manifest's server takes the connection and never answers",
+              mute.url("/latest.json"), unreachable},
+             {"the manifest's headers never come", release.server.url("/silent/latest.json"),
+              stalled},
+             {"the manifest stops halfway", release.server.url("/stall/latest.json"), stalled},
+         }) {
+        SCOPED_TRACE(c.what);
+        auto settings = short_timeouts(
+            updater_settings(c.endpoint, release.key.public_key(), release.server.ca_file()));
+        FlowApp app(settings);
+        ASSERT_EQ(app.error, "");
+        auto outcome = app.run_flow();
+        EXPECT_EQ(outcome.events, (Events{{"update-error", c.message}}));
+        EXPECT_EQ(outcome.err, "Update check failed: " + c.message + "\n");
+    }
+
+    struct DownloadCase {
+        const char* what;
+        std::string url, message;
+        std::optional<int> progress;
+    };
+    for (auto& c : std::vector<DownloadCase>{
+             {"the package's server takes the connection and never answers",
+              mute.url("/zuno-club.pkg"), unreachable, std::nullopt},
+             {"the package's headers never come", release.server.url("/silent/zuno-club.pkg"),
+              stalled, std::nullopt},
+             {"the package stops halfway", release.server.url("/stall/zuno-club.pkg"), stalled, 50},
+         }) {
+        SCOPED_TRACE(c.what);
+        InstalledProgram program;
+        release.offer("0.4.0", c.url, release.signature());
+        auto outcome =
+            FlowApp(short_timeouts(release.settings()), "main", program.image()).run_flow();
+        expect_found_update_events(outcome.events, c.progress, {"update-error", c.message});
+        EXPECT_EQ(outcome.out, kAnnounced);
+        EXPECT_EQ(outcome.err, "Failed to install update: " + c.message + "\n");
+        EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
+    }
+}
+
 TEST(UpdateFlow, AnUnusableKeyLeavesOnlyTheConsoleLine) {
     Release release;
     release.offer("0.4.0");
@@ -529,6 +617,20 @@ TEST(UpdateFlow, TheUpdaterTakesOnlyHttpsEndpoints) {
     SigningKey key;
     FlowApp app(updater_settings("http://localhost/club/latest.json", key.public_key()));
     EXPECT_NE(app.error.find("HTTPS"), std::string::npos) << app.error;
+}
+
+TEST(UpdateFlow, TheUpdaterTakesOnlyWholeSecondsAboveZeroAsTimeOuts) {
+    SigningKey key;
+    for (auto* name : {zf::kConnectTimeout, zf::kStallTimeout}) {
+        for (auto value :
+             {nlohmann::json(0), nlohmann::json(-5), nlohmann::json(1.5), nlohmann::json("10")}) {
+            auto settings =
+                updater_settings("https://localhost/club/latest.json", key.public_key());
+            settings[name] = value;
+            FlowApp app(settings);
+            EXPECT_NE(app.error.find(name), std::string::npos) << name << " " << value;
+        }
+    }
 }
 
 }  // namespace

@@ -213,6 +213,38 @@ TEST(UpdateService, AFailedInstallLeavesTheFolderAsItWas) {
     }
 }
 
+TEST(UpdateService, OnlyTheNewFilesOfUnfinishedInstallsAreRemoved) {
+    TempFolder folder, elsewhere;
+    auto executable = folder.path() + "/zuno-club";
+    write_file(executable, "program");
+    const std::string hex(32, 'a'), digits = "0123456789abcdef0123456789abcdef";
+    for (auto& name : {".zuno-club.update-" + hex, ".zuno-club.update-" + digits})
+        write_file(folder.path() + "/" + name, "half a package");
+    auto target = elsewhere.path() + "/kept";
+    write_file(target, "not ours");
+    std::filesystem::create_symlink(target,
+                                    folder.path() + "/.zuno-club.update-" + digits.substr(1) + "0");
+    std::vector<std::string> kept{
+        ".other.update-" + hex,
+        ".zuno-club.update-" + hex.substr(1),
+        ".zuno-club.update-" + hex + "0",
+        ".zuno-club.update-" + std::string(32, 'A'),
+        ".zuno-club.update-" + std::string(31, 'a') + "g",
+        "zuno-club",
+        "zuno-club.started",
+        "zuno-club.update-" + hex,
+    };
+    for (auto& name : kept)
+        if (name != "zuno-club") write_file(folder.path() + "/" + name, "kept");
+    zf::remove_unfinished_packages(executable);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names_in(folder.path()), kept);
+    EXPECT_EQ(read_file(executable), "program");
+    EXPECT_EQ(read_file(target), "not ours") << "a link is removed, not what it points to";
+    zf::remove_unfinished_packages(folder.path() +
+                                   "/gone/zuno-club");  // a missing folder is no fault
+}
+
 TEST(UpdateService, LibnotifyWithoutASessionBusFails) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zuno-bus", 1);
     auto shown = zf::show_desktop_notification("ZUNO Club", {"ZUNO Club", "text"});

@@ -1,10 +1,25 @@
 import { Layout } from 'antd';
 import { Suspense } from 'react';
-import { Outlet } from 'react-router-dom';
+import { Outlet, useLocation } from 'react-router-dom';
 import { LoadingBlock } from '../components/LoadingBlock';
 import { AppHeader } from '../components/layout/AppHeader';
 import { AppSider } from '../components/layout/AppSider';
 import { PageStartsAtTop } from '../components/layout/PageStartsAtTop';
+
+/**
+ * The page of the current route. The router moves in a transition, which keeps what a boundary
+ * shows until the next page has loaded: the page left would stay on screen and mounted, and a quick
+ * return to it would find its old state. A boundary of each path's own shows the spinner at once.
+ * Only this part follows the address, so the menu and header are not drawn again for it.
+ */
+function RoutePage() {
+  const { pathname } = useLocation();
+  return (
+    <Suspense key={pathname} fallback={<LoadingBlock minHeight="40vh" />}>
+      <Outlet />
+    </Suspense>
+  );
+}
 
 /** The signed-in frame: the side menu, and the header above the page of the current route. */
 export function Shell() {
@@ -15,9 +30,7 @@ export function Shell() {
       <Layout>
         <AppHeader />
         <Layout.Content style={{ padding: 24 }}>
-          <Suspense fallback={<LoadingBlock minHeight="40vh" />}>
-            <Outlet />
-          </Suspense>
+          <RoutePage />
         </Layout.Content>
       </Layout>
     </Layout>

@@ -1,6 +1,12 @@
 import { ReloadOutlined } from '@ant-design/icons';
 import { Button, Result } from 'antd';
+import { neonTheme } from '../shared/theme';
 import { neonButtonFill } from './visual/neonButtonFill';
+
+// The library's default theme draws headings and text dark, which does not read on this backdrop:
+// the two texts take the console's own light text colours.
+const titleColour = { color: neonTheme.token?.colorText };
+const subtitleColour = { color: neonTheme.token?.colorTextSecondary };
 
 interface ErrorPageProps {
   onReload: () => void;
@@ -9,7 +15,8 @@ interface ErrorPageProps {
 
 /**
  * Replaces the whole console after a rendering failure. It sits outside the theme provider, so its
- * texts are fixed Russian and only the background and the reload button carry the console's look.
+ * texts are fixed Russian and only the background, the two texts' colours and the reload button carry
+ * the console's look.
  */
 export function ErrorPage({ onReload, onRetry }: ErrorPageProps) {
   return (
@@ -24,8 +31,8 @@ export function ErrorPage({ onReload, onRetry }: ErrorPageProps) {
     >
       <Result
         status="error"
-        title="Произошла ошибка"
-        subTitle="Что-то пошло не так. Попробуйте перезагрузить страницу."
+        title={<span style={titleColour}>Произошла ошибка</span>}
+        subTitle={<span style={subtitleColour}>Что-то пошло не так. Попробуйте перезагрузить страницу.</span>}
         extra={[
           <Button key="reload" type="primary" icon={<ReloadOutlined />} style={neonButtonFill} onClick={onReload}>
             Перезагрузить

@@ -11,8 +11,8 @@ using namespace zuno::services;
 namespace {
 
 constexpr std::uint32_t kStopped = 1, kRunning = 4;
-constexpr std::uint32_t kAccessDenied = 5, kServiceDoesNotExist = 1060, kAlreadyRunning = 1056,
-                        kNotActive = 1062;
+constexpr std::uint32_t kAccessDenied = 5, kInvalidName = 123, kServiceDoesNotExist = 1060,
+                        kAlreadyRunning = 1056, kNotActive = 1062;
 
 std::u16string utf16(const std::string& ascii) {
     return {ascii.begin(), ascii.end()};
@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
     Handle missing = scm.open_service(manager, u"ZunoNoSuchService", kServiceQueryStatus);
     check_refusal(checks, scm, missing != kNoHandle, kServiceDoesNotExist,
                   "a service that is not installed does not open");
+
+    Handle cut = scm.open_service(manager, name + u'\0' + u"more", kServiceQueryStatus);
+    check_refusal(checks, scm, cut != kNoHandle, kInvalidName,
+                  "a name holding a NUL does not open the service its first part names");
 
     Handle service =
         scm.open_service(manager, name, kServiceStart | kServiceStop | kServiceQueryStatus);
