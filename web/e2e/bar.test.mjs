@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownPopconfirm } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 import { readUntil } from './harness/readUntil.mjs';
 
@@ -64,7 +65,7 @@ describe('bar page', () => {
     await rowOf(page, '#1050').getByRole('button', { name: 'Готовится' }).waitFor();
 
     await rowOf(page, '#1049').getByRole('button', { name: 'Отменить' }).click();
-    await page.getByRole('button', { name: 'Да' }).click();
+    await shownPopconfirm(page).getByRole('button', { name: 'Да' }).click();
     await rowOf(page, '#1049').getByText('Отменен', { exact: true }).waitFor();
     assert.equal(await rowOf(page, '#1049').getByRole('button').count(), 0);
     await page.waitForFunction(() => document.querySelectorAll('.ant-statistic-content-value')[2]?.textContent === '3');
@@ -134,12 +135,12 @@ describe('bar page', () => {
     await page.getByRole('tab', { name: /Категории/ }).click();
     await rowOf(page, 'Десерты').getByRole('button').nth(1).click();
     await page.getByText('Удалить категорию?').waitFor();
-    await page.getByRole('button', { name: 'Да' }).click();
+    await shownPopconfirm(page).getByRole('button', { name: 'Да' }).click();
     await page.getByText('Ошибка при удалении категории').waitFor();
 
     await page.getByRole('tab', { name: /Меню/ }).click();
     await rowOf(page, 'Чизкейк').getByRole('button').nth(1).click();
-    await page.getByRole('button', { name: 'Да' }).click();
+    await shownPopconfirm(page).getByRole('button', { name: 'Да' }).click();
     await page.getByText('Товар удален').waitFor();
     await rowOf(page, 'Чизкейк').waitFor({ state: 'detached' });
   });

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { shownDialog } from './harness/dialog.mjs';
+import { shownDialog, shownPopconfirm } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
@@ -52,7 +52,7 @@ describe('game library against the club server', () => {
     await created.getByText('Неактивна').waitFor();
 
     await created.getByRole('img', { name: 'delete' }).click();
-    await page.getByRole('button', { name: 'Да', exact: true }).click();
+    await shownPopconfirm(page).getByRole('button', { name: 'Да', exact: true }).click();
     await page.getByText('Игра удалена').waitFor();
     await created.waitFor({ state: 'detached' });
   });

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { shownDialog } from './harness/dialog.mjs';
+import { shownDialog, shownPopconfirm } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
@@ -50,7 +50,7 @@ describe('tariffs page against the club server', () => {
     await dialog.waitFor({ state: 'hidden' });
 
     await created.getByRole('img', { name: 'delete' }).click();
-    await page.getByRole('button', { name: 'Да', exact: true }).click();
+    await shownPopconfirm(page).getByRole('button', { name: 'Да', exact: true }).click();
     await page.getByText('Тариф удален').waitFor();
     await created.waitFor({ state: 'detached' });
   });

@@ -3,3 +3,8 @@
 // busy machine a dialog still zooming in has moved on by then; so the dialog that is shown is the one
 // whose motion has ended.
 export const shownDialog = (page) => page.locator('.ant-modal-wrap:visible .ant-modal:not([class*="ant-zoom-"])');
+
+// A confirmation pop-up zooms the same way, and one just answered is still zooming out while the next
+// one opens: the one to answer is the shown one whose motion has ended.
+export const shownPopconfirm = (page) =>
+  page.locator('.ant-popconfirm:not(.ant-popover-hidden):not([class*="ant-zoom-"])');
