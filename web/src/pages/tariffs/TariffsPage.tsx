@@ -1,7 +1,7 @@
 import { DollarOutlined, PlusOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
 import { Button, Card, Form, Table } from 'antd';
-import { useDeferredValue, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useLibraryLook } from '../../components/libraryLook';
 import { PageHeading } from '../../components/PageHeading';
 import { ButtonStyles } from '../../components/PlainButton';
@@ -27,6 +27,7 @@ import { tariffColumns } from './tariffColumns';
 import { TariffDialog } from './TariffDialog';
 import { TariffExamples } from './TariffExamples';
 import { timeSlotRequest, TimeSlotModal, type TimeSlotFormValues } from './TimeSlotModal';
+import { useRowsInSteps } from './useRowsInSteps';
 
 const NO_TARIFFS: Tariff[] = [];
 
@@ -40,10 +41,9 @@ export default function TariffsPage() {
   const stale = [tariffKeys.club(tenantId)];
 
   const { data: tariffs = NO_TARIFFS, isLoading } = useQuery(tariffQueries.club(token, tenantId));
-  // The rows of a first load come a draw after its loading state has gone: the library's spinner
-  // lifts its blur of the table a draw after it is told, and lifting it over a long list styles
-  // every row of it once more.
-  const rows = useDeferredValue(tariffs);
+  // The rows under the spinner when it lifts its blur of the table (a draw after it is told) are
+  // styled once more: only the first step of them.
+  const rows = useRowsInSteps(tariffs);
 
   const closeEdit = () => {
     setEditing(undefined);
