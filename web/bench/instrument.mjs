@@ -1,7 +1,8 @@
 // Installed into every page before its own scripts run (Playwright's init script), so it must not
 // close over anything: it records when the user acted, when pushed and fetched station lists
 // arrived, every DOM change under #root with the moment the frame showing it was drawn, and the
-// long tasks the browser reports. `settled` turns those into the time until the page has settled.
+// long tasks the browser reports. `settled` turns those into the time until the page has settled,
+// and into the time until the frame that first showed what the step waits for was drawn.
 export function instrument() {
   // The page has settled once nothing changed and no long task ran for this long.
   const QUIET_MS = 500;
@@ -37,6 +38,7 @@ export function instrument() {
     any: () => true,
     tiles: (count) => tiles() === count,
     rows: (count) => rows().length === count,
+    firstRow: () => rows().length > 0,
     none: () => tiles() === 0 && rows().length === 0,
     page: (number) =>
       document.querySelector('#root .ant-pagination-item-active')?.getAttribute('title') === String(number) &&
@@ -56,14 +58,15 @@ export function instrument() {
       [...record.addedNodes, ...record.removedNodes].every(isWave) &&
       record.addedNodes.length + record.removedNodes.length > 0);
 
-  /** Starts watching; call it before the action. */
-  bench.arm = () => {
+  /** Starts watching for the change after which the predicate holds; call it before the action. */
+  bench.arm = (predicate, argument) => {
     bench.watch?.stop();
-    const watch = { since: now(), changes: [], frames: [] };
+    const watch = { since: now(), changes: [], frames: [], shown: undefined };
     const observer = new MutationObserver((records) => {
       if (records.every(decorationOnly)) return;
       const at = now();
       watch.changes.push(at);
+      if (watch.shown === undefined && PREDICATES[predicate](argument)) watch.shown = at;
       // The frame that shows the change has been drawn once a task after its animation frame runs.
       requestAnimationFrame(() => setTimeout(() => watch.frames.push({ change: at, end: now() })));
     });
@@ -85,7 +88,8 @@ export function instrument() {
   /**
    * Resolves, once the predicate holds and the page has been quiet for QUIET_MS, with the time from
    * the action's start (its click, call, pushed message or fetched reply) until the last change was
-   * drawn or the last long task ended, and the long-task time in that span.
+   * drawn or the last long task ended, the time until the frame showing the change after which the
+   * predicate first held was drawn, and the long-task time in that span.
    */
   bench.settled = (from, predicate, argument) =>
     new Promise((resolve, reject) => {
@@ -102,8 +106,10 @@ export function instrument() {
           if (drawn.length === changes.length && at - lastActivity >= QUIET_MS) {
             const end = Math.max(start, ...drawn.map((frame) => frame.end), ...longTasks.map((task) => task.end));
             const longTaskMs = longTasks.reduce((sum, task) => sum + (task.end - task.start), 0);
+            // A predicate that held before any change (nothing to draw) was shown from the start.
+            const shown = drawn.find((frame) => frame.change === watch.shown)?.end ?? start;
             watch.stop();
-            resolve({ ms: end - start, longTaskMs });
+            resolve({ ms: end - start, shownMs: shown - start, longTaskMs });
             return;
           }
         }

@@ -26,6 +26,21 @@ describe('tariffs', () => {
     );
   });
 
+  test('/tariffs replaces the list with N tariffs of every kind; a count out of range is refused', async () => {
+    assert.deepEqual(await (await server.control('/tariffs', { tariffs: 12 })).json(), { tariffs: 12 });
+    const { body } = await api('GET', '/tariffs');
+    assert.equal(body.length, 12);
+    assert.equal(new Set(body.map((row: { id: string }) => row.id)).size, 12);
+    const kinds = (test: (row: { is_vip: boolean; is_active: boolean; description?: string }) => boolean) =>
+      body.filter(test).length;
+    assert.deepEqual(
+      [kinds((row) => row.is_vip), kinds((row) => !row.is_active), kinds((row) => !('description' in row))],
+      [4, 3, 2],
+    );
+    for (const tariffs of [0, 10_001, 1.5, 'many', undefined])
+      assert.equal((await server.control('/tariffs', { tariffs })).status, 422, String(tariffs));
+  });
+
   test('a new tariff is active, joins the end of the list, and is refused with a detail when malformed', async () => {
     const res = await api('POST', '/tariffs', { name: 'Утро', price_per_minute: 6, is_vip: true });
     assert.equal(res.status, 201);

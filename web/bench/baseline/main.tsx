@@ -8,6 +8,7 @@ import NotFoundPage from '../../src/pages/not-found/NotFoundPage';
 import { websocketService } from '../../src/services/websocket.service';
 import { neonTheme } from '../../src/shared/theme';
 import { BaselineDashboard } from './BaselineDashboard';
+import { BaselineGroups } from './BaselineGroups';
 import { BaselineStations } from './BaselineStations';
 import { storedSession } from './session';
 
@@ -15,7 +16,7 @@ import { storedSession } from './session';
 // primitives at their lightest, reached the way the console's pages are, by the address. Between
 // them it shows the page the console's bench visits show there, so that leaving either page is
 // measured into the same destination.
-type View = 'idle' | 'dashboard' | 'stations';
+type View = 'idle' | 'dashboard' | 'stations' | 'groups';
 
 const viewOf = (search: string) => (new URLSearchParams(search).get('view') ?? 'idle') as View;
 const filterOf = (search: string) => new URLSearchParams(search).get('status') ?? '';
@@ -38,7 +39,7 @@ function BaselineApp() {
   return (
     <div style={{ padding: 16 }}>
       <nav style={{ display: 'flex', gap: 16, marginBottom: 16 }}>
-        {(['dashboard', 'stations'] as const).map((target) => (
+        {(['dashboard', 'stations', 'groups'] as const).map((target) => (
           <a
             key={target}
             href={`?view=${target}`}
@@ -55,6 +56,7 @@ function BaselineApp() {
         </MemoryRouter>
       )}
       {view === 'dashboard' && <BaselineDashboard />}
+      {view === 'groups' && <BaselineGroups />}
       {view === 'stations' && (
         <BaselineStations filter={filter} onFilter={(status) => go(status ? { view, status } : { view })} />
       )}

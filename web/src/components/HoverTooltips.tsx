@@ -10,6 +10,7 @@ import {
   type MouseEvent as ReactMouseEvent,
   type ReactNode,
 } from 'react';
+import { useDescribedBy } from '../shared/hooks/useDescribedBy';
 import { useLatest } from '../shared/hooks/useLatest';
 
 type Hover = (event: MouseEvent) => void;
@@ -45,11 +46,7 @@ const TooltipTarget = forwardRef<{ nativeElement: HTMLElement }, TargetProps>(fu
     };
   }, [element, enteredBy, latest]);
 
-  useEffect(() => {
-    if (!describedBy) return;
-    element.setAttribute('aria-describedby', describedBy);
-    return () => element.removeAttribute('aria-describedby');
-  }, [element, describedBy]);
+  useDescribedBy(element, describedBy);
   return null;
 });
 

@@ -3,24 +3,34 @@ import type { ReactNode } from 'react';
 import { classes, type LibraryLook } from './libraryLook';
 
 /**
- * A status tag of the library that nobody sees: render it once where plain tags are drawn, so that
- * the library's tag styles and those of its status colours are in the page.
+ * A status tag and a coloured tag of the library that nobody sees: render them once where plain
+ * tags are drawn, so that the library's tag styles and those of its status and preset colours are
+ * in the page.
  */
 export function TagStyles() {
-  return <Tag color="default" style={{ display: 'none' }} />;
+  return (
+    <>
+      <Tag color="default" style={{ display: 'none' }} />
+      <Tag color="gold" style={{ display: 'none' }} />
+    </>
+  );
 }
 
 /** The tag colours the library names by the state they stand for. */
 export type TagStatusColor = 'success' | 'processing' | 'error' | 'warning' | 'default';
 
+/** The library's preset tag colours that plain tags are drawn in. */
+export type TagPresetColor = 'gold' | 'green';
+
 interface PlainTagProps {
   look: LibraryLook;
-  color: TagStatusColor;
+  /** None for the plain tag. */
+  color?: TagStatusColor | TagPresetColor;
   children: ReactNode;
 }
 
-/** `<Tag color>` of the library in one of its status colours as the same markup, for tags drawn by the hundred. */
+/** `<Tag color>` of the library in one of its status or preset colours as the same markup, for tags drawn by the hundred. */
 export function PlainTag({ look, color, children }: PlainTagProps) {
   const prefix = look.prefixOf('tag');
-  return <span className={classes(prefix, `${prefix}-${color}`, look.hashId)}>{children}</span>;
+  return <span className={classes(prefix, color && `${prefix}-${color}`, look.hashId)}>{children}</span>;
 }

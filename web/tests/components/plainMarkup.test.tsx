@@ -1,15 +1,21 @@
 import { createCache, StyleProvider } from '@ant-design/cssinjs';
-import { DesktopOutlined } from '@ant-design/icons';
-import { DesktopOutlined as desktopIcon } from '@ant-design/icons-svg';
+import { DeleteOutlined, DesktopOutlined, EditOutlined } from '@ant-design/icons';
+import {
+  DeleteOutlined as deleteIcon,
+  DesktopOutlined as desktopIcon,
+  EditOutlined as editIcon,
+} from '@ant-design/icons-svg';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { Badge, Button, ConfigProvider, Dropdown, Progress, Space, Tag, Typography } from 'antd';
+import { Badge, Button, ConfigProvider, Dropdown, Popconfirm, Progress, Space, Tag, Typography } from 'antd';
 import type { ReactElement } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { ClickDropdown } from '../../src/components/ClickDropdown';
+import { ClickPopconfirm } from '../../src/components/ClickPopconfirm';
 import { HoverTooltips } from '../../src/components/HoverTooltips';
 import { iconMaskImage } from '../../src/components/iconMask';
 import { useLibraryLook, type LibraryLook } from '../../src/components/libraryLook';
+import { ButtonStyles, PlainLinkButton } from '../../src/components/PlainButton';
 import { PlainIcon } from '../../src/components/PlainIcon';
 import { ProgressStyles, SmallProgressBar } from '../../src/components/PlainProgress';
 import { PlainSpace, SpaceStyles } from '../../src/components/PlainSpace';
@@ -89,9 +95,9 @@ describe('plain markup of library components', () => {
       ),
       <Typography.Text strong>PC-1</Typography.Text>,
     ],
-    ...(['success', 'processing', 'error', 'warning', 'default'] as const).map(
+    ...(['success', 'processing', 'error', 'warning', 'default', 'gold', 'green', undefined] as const).map(
       (color): [string, (look: LibraryLook) => ReactElement, ReactElement] => [
-        `a ${color} tag`,
+        `a ${color ?? 'plain'} tag`,
         (look) => (
           <PlainTag look={look} color={color}>
             Online
@@ -135,6 +141,22 @@ describe('plain markup of library components', () => {
         <span>a</span>
       </Space>,
     ]),
+    [
+      'a link button with an icon and a text',
+      (look) => (
+        <PlainLinkButton look={look} icon={editIcon}>
+          Изменить
+        </PlainLinkButton>
+      ),
+      <Button type="link" icon={<EditOutlined />}>
+        Изменить
+      </Button>,
+    ],
+    [
+      'a danger link button with only an icon',
+      (look) => <PlainLinkButton look={look} icon={deleteIcon} danger />,
+      <Button type="link" danger icon={<DeleteOutlined />} />,
+    ],
   ])('%s draws what the library draws', (_label, draw, library) => {
     expectSameMarkup(<Looking draw={draw} />, library);
   });
@@ -144,9 +166,10 @@ describe('plain markup of library components', () => {
 describe('styles of the plain copies', () => {
   it.each<[string, ReactElement, string[]]>([
     ['TextStyles', <TextStyles />, ['.ant-typography-secondary']],
-    ['TagStyles', <TagStyles />, ['.ant-tag', '.ant-tag-success', '.ant-tag-processing', '.ant-tag-error']],
+    ['TagStyles', <TagStyles />, ['.ant-tag', '.ant-tag-success', '.ant-tag-error', '.ant-tag-gold', '.ant-tag-green']],
     ['ProgressStyles', <ProgressStyles />, ['.ant-progress-small', '.ant-progress-bg']],
     ['SpaceStyles', <SpaceStyles />, ['.ant-space-align-center', '.ant-space-gap-col-small']],
+    ['ButtonStyles', <ButtonStyles />, ['.ant-btn-variant-link', '.ant-btn-color-dangerous', '.ant-btn-icon-only']],
   ])('%s puts the rules of its copy into the page and shows nothing', (_label, styles, selectors) => {
     const head = document.createElement('div');
     const { container } = render(
@@ -156,7 +179,8 @@ describe('styles of the plain copies', () => {
     );
     const rules = [...head.querySelectorAll('style')].map((style) => style.textContent).join('\n');
     for (const selector of selectors) expect(rules).toContain(selector);
-    expect(container.firstElementChild).toHaveStyle({ display: 'none' });
+    expect(container.children.length).toBeGreaterThan(0);
+    for (const shown of container.children) expect(shown).toHaveStyle({ display: 'none' });
   });
 });
 
@@ -292,6 +316,70 @@ describe('ClickDropdown', () => {
       fireEvent.keyDown(menu, { key: 'Escape', keyCode: 27 });
       await waitFor(() => expect(shownMenu()).toBeNull());
       expect(button).toHaveFocus();
+    });
+  });
+});
+
+describe('ClickPopconfirm', () => {
+  const shownQuestion = () => document.querySelector('.ant-popover:not(.ant-popover-hidden)');
+  const asked = (onConfirm: () => void) => (
+    <ClickPopconfirm title="Удалить?" okText="Да" cancelText="Нет" onConfirm={onConfirm}>
+      <Button aria-label="delete" />
+    </ClickPopconfirm>
+  );
+  const libraryAsked = (onConfirm: () => void) => (
+    <Popconfirm title="Удалить?" okText="Да" cancelText="Нет" onConfirm={onConfirm}>
+      <Button aria-label="delete" />
+    </Popconfirm>
+  );
+
+  it('mounts nothing until its button is clicked', () => {
+    themed(asked(() => {}));
+    expect(screen.getByRole('button', { name: 'delete' })).not.toHaveAttribute('aria-describedby');
+    expect(document.querySelector('.ant-popover')).toBeNull();
+  });
+
+  // The same steps through the library's own pop-up confirmation and through the copy: the same outcomes.
+  describe.each([
+    ['the library pop-up confirmation', libraryAsked],
+    ['ClickPopconfirm', asked],
+  ])('as %s', (_label, confirmation) => {
+    const user = userEvent.setup({ delay: null });
+    const setUp = () => {
+      const confirmed = vi.fn();
+      themed(
+        <ConfigProvider theme={{ token: { motion: false } }}>
+          {confirmation(confirmed)}
+          <p>outside</p>
+        </ConfigProvider>,
+      );
+      return { confirmed, button: screen.getByRole('button', { name: 'delete' }) };
+    };
+
+    it('a click asks, describing its button; "Да" confirms and closes', async () => {
+      const { confirmed, button } = setUp();
+      await user.click(button);
+      await screen.findByText('Удалить?');
+      expect(shownQuestion()).not.toBeNull();
+      expect(button).toHaveClass('ant-popover-open');
+      expect(document.getElementById(button.getAttribute('aria-describedby')!)).toHaveTextContent('Удалить?');
+      await user.click(screen.getByRole('button', { name: 'Да' }));
+      expect(confirmed).toHaveBeenCalledOnce();
+      await waitFor(() => expect(shownQuestion()).toBeNull());
+      expect(button).not.toHaveClass('ant-popover-open');
+    });
+
+    it.each([
+      ['"Нет"', () => user.click(screen.getByRole('button', { name: 'Нет' }))],
+      ['a second click on its button', () => user.click(screen.getByRole('button', { name: 'delete' }))],
+      ['a click outside', () => user.click(screen.getByText('outside'))],
+    ])('%s closes it without confirming', async (_way, close) => {
+      const { confirmed, button } = setUp();
+      await user.click(button);
+      await screen.findByText('Удалить?');
+      await close();
+      await waitFor(() => expect(shownQuestion()).toBeNull());
+      expect(confirmed).not.toHaveBeenCalled();
     });
   });
 });

@@ -9,6 +9,7 @@ import type { PushChannel } from '../push/channel.ts';
 import type { Club } from '../state/club.ts';
 import { floorOf } from '../state/floor.ts';
 import { stationRecord } from '../state/seed.ts';
+import { manyTariffs } from '../state/tariffs.ts';
 
 export interface ControlDeps {
   club: Club;
@@ -20,6 +21,7 @@ type Action = (body: JsonObject) => Reply;
 
 const MAX_FLOOR_STATIONS = 10_000;
 const MAX_FLOOR_GROUPS = 100;
+const MAX_TARIFFS = 10_000;
 
 /** A whole number from `min` to `max`; absent gives `fallback`, or is refused when there is none. */
 function wholeNumber(body: JsonObject, key: string, min: number, max: number, fallback?: number): number {
@@ -70,6 +72,12 @@ export function controlActions({ club, channel, tokens }: ControlDeps): Record<s
       Object.assign(club.state, floorOf(plan));
       club.changed();
       return ok(plan);
+    },
+    '/tariffs': (body) => {
+      const tariffs = wholeNumber(body, 'tariffs', 1, MAX_TARIFFS);
+      club.state.tariffs = manyTariffs(tariffs);
+      club.state.timeSlots = [];
+      return ok({ tariffs });
     },
     '/reset': () => {
       channel.refuseFor(0);

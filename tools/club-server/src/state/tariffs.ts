@@ -20,29 +20,43 @@ export interface TariffTimeSlot {
   is_active: boolean;
 }
 
+const tariff = (
+  id: string,
+  name: string,
+  price: number,
+  description: string | undefined,
+  isVip: boolean,
+  isActive: boolean,
+): Tariff => ({
+  id,
+  tenant_id: DEMO_TENANT_ID,
+  name,
+  price_per_minute: price,
+  ...(description === undefined ? {} : { description }),
+  is_vip: isVip,
+  is_active: isActive,
+});
+
 export function seedTariffs(): Tariff[] {
-  const tariff = (
-    id: string,
-    name: string,
-    price: number,
-    description: string | undefined,
-    isVip: boolean,
-    isActive: boolean,
-  ): Tariff => ({
-    id,
-    tenant_id: DEMO_TENANT_ID,
-    name,
-    price_per_minute: price,
-    ...(description === undefined ? {} : { description }),
-    is_vip: isVip,
-    is_active: isActive,
-  });
   return [
     tariff('trf-standard', 'Стандарт', 10, 'Обычный зал, любое время', false, true),
     tariff('trf-night', 'Ночной', 5, 'С 23:00 до 07:00', false, true),
     tariff('trf-vip', 'VIP', 15, 'VIP-зал с креслами и топовым железом', true, true),
     tariff('trf-student', 'Студенческий', 7, undefined, false, false),
   ];
+}
+
+/**
+ * A long price list for measuring the console: `count` tariffs, every third VIP, every fourth
+ * switched off, every fifth without a description.
+ */
+export function manyTariffs(count: number): Tariff[] {
+  const digits = String(count).length;
+  return Array.from({ length: count }, (_, i) => {
+    const number = String(i + 1).padStart(digits, '0');
+    const description = i % 5 === 4 ? undefined : `Тариф ${number}: зал, время и цена`;
+    return tariff(`trf-${number}`, `Тариф ${number}`, 5 + (i % 20), description, i % 3 === 2, i % 4 !== 3);
+  });
 }
 
 export function seedTimeSlots(): TariffTimeSlot[] {

@@ -1,8 +1,13 @@
 import { DollarOutlined, PlusOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
 import { Button, Card, Form, Table } from 'antd';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
+import { useLibraryLook } from '../../components/libraryLook';
 import { PageHeading } from '../../components/PageHeading';
+import { ButtonStyles } from '../../components/PlainButton';
+import { SpaceStyles } from '../../components/PlainSpace';
+import { TagStyles } from '../../components/PlainTag';
+import { TextStyles } from '../../components/PlainText';
 import { useAuth } from '../../hooks/useAuth';
 import { tariffKeys, tariffQueries } from '../../services/tariff.queries';
 import {
@@ -16,10 +21,14 @@ import {
 } from '../../services/tariff.service';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
+import { useStableHandler } from '../../shared/hooks/useStableHandler';
 import { tariffColumns } from './tariffColumns';
 import { TariffDialog } from './TariffDialog';
 import { TariffExamples } from './TariffExamples';
 import { timeSlotRequest, TimeSlotModal, type TimeSlotFormValues } from './TimeSlotModal';
+import { useRowsInSteps } from './useRowsInSteps';
+
+const NO_TARIFFS: Tariff[] = [];
 
 export default function TariffsPage() {
   const { token, tenantId } = useAuth();
@@ -30,7 +39,10 @@ export default function TariffsPage() {
   const [slotTariff, setSlotTariff] = useState<Tariff>();
   const stale = [tariffKeys.club(tenantId)];
 
-  const { data: tariffs = [], isLoading } = useQuery(tariffQueries.club(token, tenantId));
+  const { data: tariffs = NO_TARIFFS, isLoading } = useQuery(tariffQueries.club(token, tenantId));
+  // The rows under the spinner when it lifts its blur of the table (a draw after it is told) are
+  // styled once more: only the first step of them.
+  const rows = useRowsInSteps(tariffs);
 
   const closeEdit = () => {
     setEditing(undefined);
@@ -62,11 +74,18 @@ export default function TariffsPage() {
     { done: 'Временной слот добавлен', failed: 'Ошибка при добавлении слота', onDone: closeSlots },
   );
 
-  const startEdit = (tariff: Tariff) => {
+  const startEdit = useStableHandler((tariff: Tariff) => {
     setEditing(tariff);
     const { name, price_per_minute, description, is_vip, is_active } = tariff;
     editForm.setFieldsValue({ name, price_per_minute, description, is_vip, is_active });
-  };
+  });
+  const removeTariff = useStableHandler((tariff: Tariff) => remove.mutate(tariff.id));
+  // The same columns on every draw, so that opening a dialog leaves the rows as they are.
+  const look = useLibraryLook();
+  const columns = useMemo(
+    () => tariffColumns(look, { onEdit: startEdit, onSlots: setSlotTariff, onDelete: removeTariff }),
+    [look, startEdit, removeTariff],
+  );
 
   return (
     <div>
@@ -84,14 +103,14 @@ export default function TariffsPage() {
           </Button>
         }
       >
+        <TextStyles />
+        <TagStyles />
+        <SpaceStyles />
+        <ButtonStyles />
         <Table
           rowKey="id"
-          columns={tariffColumns({
-            onEdit: startEdit,
-            onSlots: setSlotTariff,
-            onDelete: (tariff) => remove.mutate(tariff.id),
-          })}
-          dataSource={tariffs}
+          columns={columns}
+          dataSource={rows}
           loading={isLoading}
           pagination={false}
           scroll={{ x: true }}

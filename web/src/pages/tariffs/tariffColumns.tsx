@@ -1,61 +1,106 @@
-import { ClockCircleOutlined, CrownOutlined, DollarOutlined, EditOutlined } from '@ant-design/icons';
-import { Button, Space, Tag, Typography, type TableColumnsType } from 'antd';
-import { DeleteLink } from '../../components/DeleteLink';
+import {
+  ClockCircleOutlined as slotsIcon,
+  CrownOutlined as crownIcon,
+  DeleteOutlined as deleteIcon,
+  DollarOutlined as dollarIcon,
+  EditOutlined as editIcon,
+} from '@ant-design/icons-svg';
+import type { TableColumnsType } from 'antd';
+import { memo } from 'react';
+import { ClickPopconfirm } from '../../components/ClickPopconfirm';
+import type { LibraryLook } from '../../components/libraryLook';
+import { PlainLinkButton } from '../../components/PlainButton';
+import { PlainIcon } from '../../components/PlainIcon';
+import { PlainSpace } from '../../components/PlainSpace';
+import { PlainTag } from '../../components/PlainTag';
+import { PlainText } from '../../components/PlainText';
 import type { Tariff } from '../../services/tariff.service';
 
-interface TariffRowActions {
+export interface TariffRowActions {
   onEdit: (tariff: Tariff) => void;
   onSlots: (tariff: Tariff) => void;
   onDelete: (tariff: Tariff) => void;
 }
 
+interface CellProps {
+  look: LibraryLook;
+  tariff: Tariff;
+}
+
+// The whole price list is one page, so its cells are plain copies of the library's components
+// (their styles come once with the table) and each is drawn again only for a new record.
+
+const NameCell = memo(function NameCell({ look, tariff }: CellProps) {
+  return (
+    <PlainSpace look={look}>
+      {tariff.is_vip && <PlainIcon icon={crownIcon} style={{ color: '#faad14' }} />}
+      <PlainText look={look} strong>
+        {tariff.name}
+      </PlainText>
+    </PlainSpace>
+  );
+});
+
+const TypeCell = memo(function TypeCell({ look, tariff }: CellProps) {
+  return (
+    <>
+      {tariff.is_vip && (
+        <PlainTag look={look} color="gold">
+          VIP
+        </PlainTag>
+      )}
+      {tariff.is_active ? (
+        <PlainTag look={look} color="green">
+          Активен
+        </PlainTag>
+      ) : (
+        <PlainTag look={look}>Неактивен</PlainTag>
+      )}
+    </>
+  );
+});
+
+const ActionsCell = memo(function ActionsCell({
+  look,
+  tariff,
+  onEdit,
+  onSlots,
+  onDelete,
+}: CellProps & TariffRowActions) {
+  return (
+    <PlainSpace look={look}>
+      <PlainLinkButton look={look} icon={editIcon} onClick={() => onEdit(tariff)}>
+        Изменить
+      </PlainLinkButton>
+      <PlainLinkButton look={look} icon={slotsIcon} onClick={() => onSlots(tariff)}>
+        Слоты
+      </PlainLinkButton>
+      <ClickPopconfirm title="Удалить тариф?" okText="Да" cancelText="Нет" onConfirm={() => onDelete(tariff)}>
+        <PlainLinkButton look={look} icon={deleteIcon} danger />
+      </ClickPopconfirm>
+    </PlainSpace>
+  );
+});
+
 /** The table's columns; a delete asks first. */
-export function tariffColumns({ onEdit, onSlots, onDelete }: TariffRowActions): TableColumnsType<Tariff> {
+export function tariffColumns(look: LibraryLook, actions: TariffRowActions): TableColumnsType<Tariff> {
   return [
-    {
-      title: 'Название',
-      key: 'name',
-      render: (_, tariff) => (
-        <Space>
-          {tariff.is_vip && <CrownOutlined style={{ color: '#faad14' }} />}
-          <Typography.Text strong>{tariff.name}</Typography.Text>
-        </Space>
-      ),
-    },
+    { title: 'Название', key: 'name', render: (_, tariff) => <NameCell look={look} tariff={tariff} /> },
     {
       title: 'Цена за минуту',
       dataIndex: 'price_per_minute',
       render: (price: number) => (
         <span>
-          <DollarOutlined /> {price} ₸/мин
+          <PlainIcon icon={dollarIcon} /> {price} ₸/мин
         </span>
       ),
     },
     { title: 'Описание', dataIndex: 'description' },
-    {
-      title: 'Тип',
-      key: 'type',
-      render: (_, tariff) => (
-        <>
-          {tariff.is_vip && <Tag color="gold">VIP</Tag>}
-          {tariff.is_active ? <Tag color="green">Активен</Tag> : <Tag>Неактивен</Tag>}
-        </>
-      ),
-    },
+    { title: 'Тип', key: 'type', render: (_, tariff) => <TypeCell look={look} tariff={tariff} /> },
     {
       title: 'Действия',
       key: 'actions',
-      render: (_, tariff) => (
-        <Space>
-          <Button type="link" icon={<EditOutlined />} onClick={() => onEdit(tariff)}>
-            Изменить
-          </Button>
-          <Button type="link" icon={<ClockCircleOutlined />} onClick={() => onSlots(tariff)}>
-            Слоты
-          </Button>
-          <DeleteLink question="Удалить тариф?" yes="Да" no="Нет" onConfirm={() => onDelete(tariff)} />
-        </Space>
-      ),
+      render: (_, tariff) => <ActionsCell look={look} tariff={tariff} {...actions} />,
     },
   ];
 }
