@@ -1,5 +1,6 @@
 /// <reference types="vitest/config" />
 import react from '@vitejs/plugin-react';
+import { availableParallelism } from 'node:os';
 import type { GetModuleInfo } from 'rollup';
 import { defineConfig, type Plugin } from 'vite';
 import { consoleConfig } from './src/shared/consoleConfig';
@@ -109,7 +110,10 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['tests/**/*.test.{ts,tsx}'],
-    setupFiles: ['tests/setup.ts'],
+    setupFiles: ['tests/setup.ts', 'tests/libraryStyles.tsx'],
+    // One test file per core: the main process idles while the files run, and the default of one
+    // worker fewer than the cores leaves a two-core machine running one file at a time.
+    maxWorkers: availableParallelism(),
     // Typing into forms of the component library is slow on a small CI machine; the shared
     // clean-up after each test (unmounting a page, destroying toasts) is too, under load.
     testTimeout: 60_000,

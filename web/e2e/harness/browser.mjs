@@ -1,8 +1,7 @@
-// Debian's Chromium through playwright-core: headless, nothing fetched from the network on its own,
-// and a fresh profile for every test so that no stored token or language leaks between them.
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+// Debian's Chromium through playwright-core: headless and nothing fetched from the network on its
+// own. One browser per test file, and a fresh context for every test: a context keeps its cookies,
+// storage and cache to itself, so that no stored token or language leaks between tests, without
+// paying for a browser start per test.
 import { chromium } from 'playwright-core';
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -20,24 +19,23 @@ const FLAGS = [
   '--disable-sync',
 ];
 
-/** Opens a browser with a fresh profile; resolves with its first page and a close operation. */
-export async function openBrowser() {
-  const profile = await mkdtemp(join(tmpdir(), 'zuno-console-e2e-'));
-  // Playwright passes the profile to Chromium as its --user-data-dir.
-  const context = await chromium.launchPersistentContext(profile, {
+/** Starts the browser; resolves with an opener of fresh contexts and a close operation. */
+export async function launchBrowser() {
+  const browser = await chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
     args: FLAGS,
     timeout: LAUNCH_TIMEOUT_MS,
-    locale: 'ru-RU',
-    viewport: { width: 1280, height: 800 },
   });
-  context.setDefaultTimeout(ACTION_TIMEOUT_MS);
-  context.setDefaultNavigationTimeout(ACTION_TIMEOUT_MS);
-  const page = context.pages()[0] ?? (await context.newPage());
-  const close = async () => {
-    await context.close().catch(() => undefined);
-    await rm(profile, { recursive: true, force: true });
+
+  /** Opens a context of its own; resolves with its page and a close operation. */
+  const openContext = async () => {
+    const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 1280, height: 800 } });
+    context.setDefaultTimeout(ACTION_TIMEOUT_MS);
+    context.setDefaultNavigationTimeout(ACTION_TIMEOUT_MS);
+    const page = await context.newPage();
+    return { context, page, close: () => context.close().catch(() => undefined) };
   };
-  return { context, page, close };
+
+  return { openContext, close: () => browser.close().catch(() => undefined) };
 }

@@ -1,9 +1,9 @@
 // One stand-in club server and one static server of the built console per test file; a fresh
-// browser and fresh server state for every test.
+// browser context and fresh server state for every test.
 import { existsSync } from 'node:fs';
 import { after, afterEach, before, beforeEach } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { openBrowser } from './browser.mjs';
+import { launchBrowser } from './browser.mjs';
 import { startClubServer } from './clubServer.mjs';
 import { serveConsole } from './staticServer.mjs';
 
@@ -22,15 +22,17 @@ export function useConsole() {
     if (!existsSync(`${DIST}index.html`)) throw new Error(`no built console in ${DIST}: run "npm run build" first`);
     env.console = await serveConsole(DIST);
     env.club = await startClubServer();
+    env.chromium = await launchBrowser();
   });
   after(async () => {
+    await env.chromium?.close();
     await env.club?.stop();
     await env.console?.close();
   });
   beforeEach(async () => {
     await env.club.control('/reset');
-    env.browser = await openBrowser();
-    env.page = env.browser.page;
+    env.context = await env.chromium.openContext();
+    env.page = env.context.page;
     env.url = (path) => `${env.console.origin}${path}`;
     env.signInAtFrame = async (account) => {
       await env.page.goto(env.url('/login'));
@@ -39,7 +41,7 @@ export function useConsole() {
     };
   });
   afterEach(async () => {
-    await env.browser?.close();
+    await env.context?.close();
   });
   return env;
 }
