@@ -121,7 +121,8 @@ const TILE_MOTION_EVENTS = ['transitionend', 'animationstart', 'animationiterati
  * React hears every motion event at its root and walks the tree up from the target for each: a push
  * that recolours a thousand tiles ends five thousand of their fades at once, and every busy tile's
  * rippling dot reports each round of its ripple. The map stops its tiles' motion events as they pass
- * it on their way down to the tile, so they never rise back to the root to be handled there.
+ * it on their way down to the tile, so they never rise back to the root to be handled there (the
+ * root's capturing pass, which comes before the map's, still sees them).
  */
 function useUnheardTileMotion(shown: boolean) {
   const map = useRef<HTMLDivElement>(null);
