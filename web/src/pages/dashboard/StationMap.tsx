@@ -17,7 +17,8 @@ import type { Station } from '../../services/station.service';
 import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationGroup } from './stationMap';
 import { getStatusText } from '../../shared/stationStatus';
-import { syncTiles, TILE, TILE_COLOURS } from './tileGrid';
+import { sameFields } from '../../shared/recordFields';
+import { syncTiles, TILE, TILE_COLOURS, TILE_FIELDS, type TileStation } from './tileGrid';
 
 // The grid's columns are at least this wide; a tile is this high as drawn (which sizes unseen grids).
 const TILE_MIN_WIDTH = 100;
@@ -36,8 +37,11 @@ const MAP_STYLE = { '--station-icon': iconMaskImage(desktopIcon) } as CSSPropert
 const tileAt = (target: EventTarget | null) =>
   target instanceof Element ? target.closest<HTMLElement>(`[data-testid="${TILE}"]`) : null;
 
+// What a card shows of its group besides the tiles (its key names it among the cards).
+const CARD_FIELDS = ['key', 'name', 'color'] as const;
+
 interface GroupCardProps {
-  group: StationGroup;
+  group: Pick<StationGroup, (typeof CARD_FIELDS)[number]> & { stations: readonly TileStation[] };
   dot: DotLook;
 }
 
@@ -80,14 +84,9 @@ function sameCard(before: GroupCardProps, after: GroupCardProps): boolean {
   const [was, is] = [before.group, after.group];
   return (
     before.dot === after.dot &&
-    was.key === is.key &&
-    was.name === is.name &&
-    was.color === is.color &&
+    sameFields(CARD_FIELDS, was, is) &&
     was.stations.length === is.stations.length &&
-    was.stations.every(({ id, name, status }, index) => {
-      const station = is.stations[index]!;
-      return station.id === id && station.name === name && station.status === status;
-    })
+    was.stations.every((station, index) => sameFields(TILE_FIELDS, station, is.stations[index]!))
   );
 }
 
@@ -121,18 +120,24 @@ const TILE_MOTION_EVENTS = ['transitionend', 'animationstart', 'animationiterati
 /**
  * React hears every motion event at its root and walks the tree up from the target for each: a push
  * that recolours a thousand tiles ends five thousand of their fades at once, and every busy tile's
- * rippling dot reports each round of its ripple.
+ * rippling dot reports each round of its ripple. The map stops its tiles' motion events as they pass
+ * it on their way down to the tile, so they never rise back to the root to be handled there (the
+ * root's capturing pass, which comes before the map's, still sees them).
  */
-function useUnheardTileMotion() {
+function useUnheardTileMotion(shown: boolean) {
+  const map = useRef<HTMLDivElement>(null);
   useEffect(() => {
+    const element = map.current;
+    if (!element) return;
     const drop = (event: Event) => {
       if (tileAt(event.target)) event.stopPropagation();
     };
-    for (const type of TILE_MOTION_EVENTS) window.addEventListener(type, drop, true);
+    for (const type of TILE_MOTION_EVENTS) element.addEventListener(type, drop, true);
     return () => {
-      for (const type of TILE_MOTION_EVENTS) window.removeEventListener(type, drop, true);
+      for (const type of TILE_MOTION_EVENTS) element.removeEventListener(type, drop, true);
     };
-  }, []);
+  }, [shown]);
+  return map;
 }
 
 function StationTip({ station }: { station: Station }) {
@@ -177,7 +182,7 @@ function useStationsById(groups: StationGroup[], onOpen: (station: Station) => v
 export const StationMap = memo(function StationMap({ groups, searching, onOpen }: StationMapProps) {
   const dot = useDotLook();
   const { openTile, describe } = useStationsById(groups, onOpen);
-  useUnheardTileMotion();
+  const map = useUnheardTileMotion(groups.length > 0);
   if (groups.length === 0) {
     const text = searching ? 'Станции не найдены' : 'Нет станций. Добавьте станции в разделе "Станции"';
     return (
@@ -187,7 +192,7 @@ export const StationMap = memo(function StationMap({ groups, searching, onOpen }
     );
   }
   return (
-    <div style={MAP_STYLE} onClick={openTile}>
+    <div ref={map} style={MAP_STYLE} onClick={openTile}>
       <HoverTooltips describe={describe}>
         <DotStyles />
         <style>{TILE_COLOURS}</style>

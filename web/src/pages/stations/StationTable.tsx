@@ -16,6 +16,7 @@ import { PlainSpace, SpaceStyles } from '../../components/PlainSpace';
 import { PlainTag, TagStyles } from '../../components/PlainTag';
 import { PlainText, TextStyles } from '../../components/PlainText';
 import type { StationResponse } from '../../services/station.service';
+import { sameFields } from '../../shared/recordFields';
 import { commandOptions, type CommandKey } from './stationOptions';
 import {
   formatFullDate,
@@ -26,12 +27,19 @@ import {
   statusLabel,
 } from './stationFormat';
 
+// What the row's buttons show and hand to their handlers.
+const ACTION_FIELDS = ['id', 'name', 'status'] as const;
+type ActionField = (typeof ACTION_FIELDS)[number];
+
+/** A station as a row's actions hand it on: its handlers read nothing else of it. */
+export type ActionStation = Pick<StationResponse, ActionField>;
+
 interface RowActions {
   approving: boolean;
   waking: boolean;
-  onApprove: (station: StationResponse) => void;
-  onReject: (station: StationResponse) => void;
-  onCommand: (station: StationResponse, key: CommandKey) => void;
+  onApprove: (station: ActionStation) => void;
+  onReject: (station: ActionStation) => void;
+  onCommand: (station: ActionStation, key: CommandKey) => void;
 }
 
 interface StationTableProps extends RowActions {
@@ -47,22 +55,23 @@ interface StationTableProps extends RowActions {
   onOpen: (station: StationResponse) => void;
 }
 
-interface CellProps {
+interface CellProps<F extends keyof StationResponse> {
   look: LibraryLook;
-  station: StationResponse;
+  station: Pick<StationResponse, F>;
 }
 
 /**
  * A cell of the rows drawn again only when a field of its station that it shows has changed: the
  * table draws every cell anew on each draw of its own, and a poll brings a record anew for a change
- * of any field, such as the time it was last seen.
+ * of any field, such as the time it was last seen. The cell sees of its station only these fields.
  */
-function stationCell<P extends CellProps>(Cell: (props: P) => ReactNode, fields: (keyof StationResponse)[]) {
+function stationCell<F extends keyof StationResponse, P extends CellProps<F>>(
+  Cell: (props: P) => ReactNode,
+  fields: readonly F[],
+) {
   return memo(Cell, (before, after) =>
     (Object.keys(after) as (keyof P)[]).every((prop) =>
-      prop === 'station'
-        ? fields.every((field) => before.station[field] === after.station[field])
-        : before[prop] === after[prop],
+      prop === 'station' ? sameFields(fields, before.station, after.station) : before[prop] === after[prop],
     ),
   );
 }
@@ -71,7 +80,7 @@ function stationCell<P extends CellProps>(Cell: (props: P) => ReactNode, fields:
 const TIP = { name: 'name', lastSeen: 'last-seen' } as const;
 
 const StationCell = stationCell(
-  ({ look, station }: CellProps) => (
+  ({ look, station }) => (
     <PlainSpace look={look}>
       <PlainIcon
         icon={desktopIcon}
@@ -92,7 +101,7 @@ const StationCell = stationCell(
 );
 
 const StatusCell = stationCell(
-  ({ look, station }: CellProps) => (
+  ({ look, station }) => (
     <PlainTag look={look} color={statusColor(station.status)}>
       {statusLabel(station.status)}
     </PlainTag>
@@ -124,7 +133,7 @@ function LoadLine({ look, label, value, normal }: { look: LibraryLook; label: st
 }
 
 const HardwareCell = stationCell(
-  ({ look, station }: CellProps) =>
+  ({ look, station }) =>
     hasLoadFigures(station) ? (
       <div>
         <LoadLine look={look} label="CPU" value={station.cpu_usage ?? 0} normal="#1890ff" />
@@ -160,7 +169,7 @@ const WAKE = <PlainIcon icon={wakeIcon} style={{ color: '#faad14' }} />;
 const MORE = <PlainIcon icon={moreIcon} />;
 
 const RowActionButtons = stationCell(
-  ({ look, station, approving, waking, onApprove, onReject, onCommand }: CellProps & RowActions) => {
+  ({ look, station, approving, waking, onApprove, onReject, onCommand }: CellProps<ActionField> & RowActions) => {
     if (station.status === 'pending') {
       return (
         <PlainSpace look={look} size={0} onClick={keepFromRow}>
@@ -184,7 +193,7 @@ const RowActionButtons = stationCell(
       </PlainSpace>
     );
   },
-  ['id', 'name', 'status'],
+  ACTION_FIELDS,
 );
 
 function stationColumns(look: LibraryLook, actions: RowActions): TableColumnsType<StationResponse> {

@@ -4,7 +4,7 @@ import { Button, Card, Empty, Select, Space, Tooltip } from 'antd';
 import { FetchingReloadIcon } from '../../components/FetchingReloadIcon';
 import type { StationResponse } from '../../services/station.service';
 import { StationBulkBar } from './StationBulkBar';
-import { StationTable } from './StationTable';
+import { StationTable, type ActionStation } from './StationTable';
 import { statusOptions, type CommandKey } from './stationOptions';
 import type { StationActions } from './useStationActions';
 
@@ -23,9 +23,9 @@ interface StationsCardProps {
   actions: StationActions;
   onAdd: () => void;
   onOpen: (station: StationResponse) => void;
-  onApprove: (station: StationResponse) => void;
-  onReject: (station: StationResponse) => void;
-  onCommand: (station: StationResponse, key: CommandKey) => void;
+  onApprove: (station: ActionStation) => void;
+  onReject: (station: ActionStation) => void;
+  onCommand: (station: ActionStation, key: CommandKey) => void;
 }
 
 /** The station list with its filter and refresh, the actions on the ticked rows, and the way to add a station. */

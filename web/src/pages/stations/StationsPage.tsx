@@ -18,6 +18,7 @@ import { PendingStationsAlert } from './PendingStationsAlert';
 import { StationDrawer, type DrawerTab } from './StationDrawer';
 import { StationsCard } from './StationsCard';
 import { StationStats } from './StationStats';
+import type { ActionStation } from './StationTable';
 import { countByStatus } from './stationFormat';
 import type { CommandKey } from './stationOptions';
 import { useStationActions, type CreateStationValues } from './useStationActions';
@@ -65,23 +66,23 @@ export default function StationsPage() {
     onBulkDone: () => setTicked([]),
   });
 
-  const confirmReject = (station: StationResponse, content: string) =>
+  const confirmReject = (station: ActionStation, content: string) =>
     modal.confirm({ title: 'Reject Station?', content, onOk: () => actions.reject.mutate(station.id) });
 
   // The table's handlers keep their identity, so that a draw of the page for anything else leaves it be.
-  const runCommand = useStableHandler((station: StationResponse, key: CommandKey) => {
+  const runCommand = useStableHandler((station: ActionStation, key: CommandKey) => {
     if (key === 'wake') actions.wake.mutate(station.id);
     else if (key === 'show_message') {
       setSelectedId(station.id);
       messageDialog.show();
     } else actions.command.mutate({ stationId: station.id, commandType: key });
   });
-  const approve = useStableHandler((station: StationResponse) => actions.approve.mutate(station.id));
+  const approve = useStableHandler((station: ActionStation) => actions.approve.mutate(station.id));
   const openRow = useStableHandler((station: StationResponse) => {
     setSelectedId(station.id);
     setTab('details');
   });
-  const rejectRow = useStableHandler((station: StationResponse) =>
+  const rejectRow = useStableHandler((station: ActionStation) =>
     confirmReject(station, `Are you sure you want to reject "${station.name}"?`),
   );
   const refresh = useStableHandler(() => void list.refetch());

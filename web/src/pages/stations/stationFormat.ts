@@ -49,7 +49,8 @@ const HIGH_LOAD = 80;
 
 export const loadColor = (value: number, normal: string) => (value > HIGH_LOAD ? '#ff4d4f' : normal);
 
-export const hasLoadFigures = (station: StationResponse) => Boolean(station.cpu_usage) || Boolean(station.memory_usage);
+export const hasLoadFigures = (station: Pick<StationResponse, 'cpu_usage' | 'memory_usage'>) =>
+  Boolean(station.cpu_usage) || Boolean(station.memory_usage);
 
 export const countByStatus = (stations: StationResponse[], status: string) =>
   stations.filter((station) => station.status === status).length;
