@@ -1,4 +1,4 @@
-import { dotClassName, dotText, statusDot, type DotLook } from '../../components/StatusDot';
+import { dotClassName, dotText, statusDot, type DotLook } from '../../components/plain/StatusDot';
 import type { Station } from '../../services/station.service';
 import { COLOURED_STATES, getStationColor } from '../../shared/stationStatus';
 
