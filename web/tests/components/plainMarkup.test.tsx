@@ -10,18 +10,19 @@ import userEvent from '@testing-library/user-event';
 import { Badge, Button, ConfigProvider, Dropdown, Popconfirm, Progress, Space, Tag, Typography } from 'antd';
 import type { ReactElement } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { ClickDropdown } from '../../src/components/ClickDropdown';
-import { ClickPopconfirm } from '../../src/components/ClickPopconfirm';
-import { HoverTooltips } from '../../src/components/HoverTooltips';
-import { iconMaskImage } from '../../src/components/iconMask';
-import { useLibraryLook, type LibraryLook } from '../../src/components/libraryLook';
-import { ButtonStyles, PlainLinkButton } from '../../src/components/PlainButton';
-import { PlainIcon } from '../../src/components/PlainIcon';
-import { ProgressStyles, SmallProgressBar } from '../../src/components/PlainProgress';
-import { PlainSpace, SpaceStyles } from '../../src/components/PlainSpace';
-import { PlainTag, TagStyles } from '../../src/components/PlainTag';
-import { PlainText, TextStyles } from '../../src/components/PlainText';
-import { statusDot, useDotLook, type DotLook } from '../../src/components/StatusDot';
+import { ClickDropdown } from '../../src/components/plain/ClickDropdown';
+import { ClickPopconfirm } from '../../src/components/plain/ClickPopconfirm';
+import { HoverTooltips } from '../../src/components/plain/HoverTooltips';
+import { iconMaskImage } from '../../src/components/plain/iconMask';
+import { useLibraryLook, type LibraryLook } from '../../src/components/plain/libraryLook';
+import { ButtonStyles, PlainLinkButton } from '../../src/components/plain/PlainButton';
+import { PlainIcon } from '../../src/components/plain/PlainIcon';
+import { ProgressStyles, SmallProgressBar } from '../../src/components/plain/PlainProgress';
+import { PlainSpace, SpaceStyles } from '../../src/components/plain/PlainSpace';
+import { PlainStyles } from '../../src/components/plain/PlainStyles';
+import { PlainTag, TagStyles } from '../../src/components/plain/PlainTag';
+import { PlainText, TextStyles } from '../../src/components/plain/PlainText';
+import { statusDot, useDotLook, type DotLook } from '../../src/components/plain/StatusDot';
 import { neonTheme } from '../../src/shared/theme';
 
 const themed = (element: ReactElement) =>
@@ -170,6 +171,18 @@ describe('styles of the plain copies', () => {
     ['ProgressStyles', <ProgressStyles />, ['.ant-progress-small', '.ant-progress-bg']],
     ['SpaceStyles', <SpaceStyles />, ['.ant-space-align-center', '.ant-space-gap-col-small']],
     ['ButtonStyles', <ButtonStyles />, ['.ant-btn-variant-link', '.ant-btn-color-dangerous', '.ant-btn-icon-only']],
+    [
+      'PlainStyles',
+      <PlainStyles />,
+      [
+        '.ant-typography-secondary',
+        '.ant-tag-gold',
+        '.ant-progress-bg',
+        '.ant-space-gap-col-small',
+        '.ant-btn-variant-link',
+        '.ant-badge-status-dot',
+      ],
+    ],
   ])('%s puts the rules of its copy into the page and shows nothing', (_label, styles, selectors) => {
     const head = document.createElement('div');
     const { container } = render(

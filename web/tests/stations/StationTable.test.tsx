@@ -16,21 +16,21 @@ const { drawn, counted } = await vi.hoisted(async () => {
     };
   return { drawn, counted };
 });
-vi.mock('../../src/components/PlainIcon', async (importOriginal) => {
-  const actual = await importOriginal<typeof import('../../src/components/PlainIcon')>();
+vi.mock('../../src/components/plain/PlainIcon', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../../src/components/plain/PlainIcon')>();
   const { DesktopOutlined } = await import('@ant-design/icons-svg');
   return { ...actual, PlainIcon: counted('station', actual.PlainIcon, ({ icon }) => icon === DesktopOutlined) };
 });
-vi.mock('../../src/components/PlainTag', async (importOriginal) => {
-  const actual = await importOriginal<typeof import('../../src/components/PlainTag')>();
+vi.mock('../../src/components/plain/PlainTag', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../../src/components/plain/PlainTag')>();
   return { ...actual, PlainTag: counted('status', actual.PlainTag) };
 });
-vi.mock('../../src/components/PlainProgress', async (importOriginal) => {
-  const actual = await importOriginal<typeof import('../../src/components/PlainProgress')>();
+vi.mock('../../src/components/plain/PlainProgress', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../../src/components/plain/PlainProgress')>();
   return { ...actual, SmallProgressBar: counted('hardware', actual.SmallProgressBar) };
 });
-vi.mock('../../src/components/ClickDropdown', async (importOriginal) => {
-  const actual = await importOriginal<typeof import('../../src/components/ClickDropdown')>();
+vi.mock('../../src/components/plain/ClickDropdown', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('../../src/components/plain/ClickDropdown')>();
   return { ...actual, ClickDropdown: counted('actions', actual.ClickDropdown) };
 });
 

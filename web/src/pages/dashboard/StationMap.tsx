@@ -10,9 +10,10 @@ import {
   type CSSProperties,
   type MouseEvent as ReactMouseEvent,
 } from 'react';
-import { HoverTooltips } from '../../components/HoverTooltips';
-import { iconMaskImage } from '../../components/iconMask';
-import { DotStyles, useDotLook, type DotLook } from '../../components/StatusDot';
+import { HoverTooltips } from '../../components/plain/HoverTooltips';
+import { iconMaskImage } from '../../components/plain/iconMask';
+import { PlainStyles } from '../../components/plain/PlainStyles';
+import { useDotLook, type DotLook } from '../../components/plain/StatusDot';
 import type { Station } from '../../services/station.service';
 import { useLatest } from '../../shared/hooks/useLatest';
 import type { StationGroup } from './stationMap';
@@ -194,7 +195,7 @@ export const StationMap = memo(function StationMap({ groups, searching, onOpen }
   return (
     <div ref={map} style={MAP_STYLE} onClick={openTile}>
       <HoverTooltips describe={describe}>
-        <DotStyles />
+        <PlainStyles />
         <style>{TILE_COLOURS}</style>
         {groups.map((group) => (
           <GroupCard key={group.key} group={group} dot={dot} />

@@ -4,7 +4,7 @@
  * otherwise be thousands of components to build, compare and tear down on each visit and push, and
  * measured on the same markup a push costs 2.3 times less so. Everything else is drawn by React.
  */
-import { dotClassName, dotText, statusDot, type DotLook } from '../../components/StatusDot';
+import { dotClassName, dotText, statusDot, type DotLook } from '../../components/plain/StatusDot';
 import type { Station } from '../../services/station.service';
 import { COLOURED_STATES, getStationColor } from '../../shared/stationStatus';
 

@@ -7,14 +7,15 @@ import {
 } from '@ant-design/icons-svg';
 import { Button, Table, type TableColumnsType } from 'antd';
 import { memo, useCallback, useMemo, type Key, type MouseEvent, type ReactNode } from 'react';
-import { ClickDropdown } from '../../components/ClickDropdown';
-import { HoverTooltips } from '../../components/HoverTooltips';
-import { useLibraryLook, type LibraryLook } from '../../components/libraryLook';
-import { PlainIcon } from '../../components/PlainIcon';
-import { ProgressStyles, SmallProgressBar } from '../../components/PlainProgress';
-import { PlainSpace, SpaceStyles } from '../../components/PlainSpace';
-import { PlainTag, TagStyles } from '../../components/PlainTag';
-import { PlainText, TextStyles } from '../../components/PlainText';
+import { ClickDropdown } from '../../components/plain/ClickDropdown';
+import { HoverTooltips } from '../../components/plain/HoverTooltips';
+import { useLibraryLook, type LibraryLook } from '../../components/plain/libraryLook';
+import { PlainIcon } from '../../components/plain/PlainIcon';
+import { SmallProgressBar } from '../../components/plain/PlainProgress';
+import { PlainSpace } from '../../components/plain/PlainSpace';
+import { PlainStyles } from '../../components/plain/PlainStyles';
+import { PlainTag } from '../../components/plain/PlainTag';
+import { PlainText } from '../../components/plain/PlainText';
 import type { StationResponse } from '../../services/station.service';
 import { sameFields } from '../../shared/recordFields';
 import { commandOptions, type CommandKey } from './stationOptions';
@@ -292,10 +293,7 @@ export const StationTable = memo(function StationTable({
   );
   return (
     <HoverTooltips describe={describe}>
-      <TextStyles />
-      <TagStyles />
-      <ProgressStyles />
-      <SpaceStyles />
+      <PlainStyles />
       <Table<StationResponse>
         rowKey="id"
         columns={columns}

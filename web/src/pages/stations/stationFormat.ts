@@ -1,4 +1,4 @@
-import type { TagStatusColor } from '../../components/PlainTag';
+import type { TagStatusColor } from '../../components/plain/PlainTag';
 import type { StationResponse } from '../../services/station.service';
 import { ABSENT, momentOf, textOf } from '../../shared/format';
 

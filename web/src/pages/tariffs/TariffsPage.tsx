@@ -2,12 +2,9 @@ import { DollarOutlined, PlusOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
 import { Button, Card, Form, Table } from 'antd';
 import { useMemo, useState } from 'react';
-import { useLibraryLook } from '../../components/libraryLook';
+import { useLibraryLook } from '../../components/plain/libraryLook';
 import { PageHeading } from '../../components/PageHeading';
-import { ButtonStyles } from '../../components/PlainButton';
-import { SpaceStyles } from '../../components/PlainSpace';
-import { TagStyles } from '../../components/PlainTag';
-import { TextStyles } from '../../components/PlainText';
+import { PlainStyles } from '../../components/plain/PlainStyles';
 import { useAuth } from '../../hooks/useAuth';
 import { tariffKeys, tariffQueries } from '../../services/tariff.queries';
 import {
@@ -103,10 +100,7 @@ export default function TariffsPage() {
           </Button>
         }
       >
-        <TextStyles />
-        <TagStyles />
-        <SpaceStyles />
-        <ButtonStyles />
+        <PlainStyles />
         <Table
           rowKey="id"
           columns={columns}

@@ -7,13 +7,13 @@ import {
 } from '@ant-design/icons-svg';
 import type { TableColumnsType } from 'antd';
 import { memo } from 'react';
-import { ClickPopconfirm } from '../../components/ClickPopconfirm';
-import type { LibraryLook } from '../../components/libraryLook';
-import { PlainLinkButton } from '../../components/PlainButton';
-import { PlainIcon } from '../../components/PlainIcon';
-import { PlainSpace } from '../../components/PlainSpace';
-import { PlainTag } from '../../components/PlainTag';
-import { PlainText } from '../../components/PlainText';
+import { ClickPopconfirm } from '../../components/plain/ClickPopconfirm';
+import type { LibraryLook } from '../../components/plain/libraryLook';
+import { PlainLinkButton } from '../../components/plain/PlainButton';
+import { PlainIcon } from '../../components/plain/PlainIcon';
+import { PlainSpace } from '../../components/plain/PlainSpace';
+import { PlainTag } from '../../components/plain/PlainTag';
+import { PlainText } from '../../components/plain/PlainText';
 import type { Tariff } from '../../services/tariff.service';
 
 export interface TariffRowActions {

@@ -2,7 +2,7 @@ import { Space } from 'antd';
 import { Children, type MouseEventHandler, type ReactNode } from 'react';
 import { classes, type LibraryLook } from './libraryLook';
 
-/** A space of the library that nobody sees: render it once where plain spaces are drawn, for the library's space styles. */
+/** A space of the library that nobody sees, for the library's space styles: `PlainStyles` draws it. */
 export function SpaceStyles() {
   return (
     <Space style={{ display: 'none' }}>

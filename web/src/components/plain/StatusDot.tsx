@@ -17,8 +17,8 @@ export function useDotLook(): DotLook {
 }
 
 /**
- * A badge of the library that nobody sees: render it once where status dots are drawn, so that the
- * library's badge styles are in the page however many dots there are.
+ * A badge of the library that nobody sees, for the library's badge styles however many dots there
+ * are: `PlainStyles` draws it.
  */
 export function DotStyles() {
   return <Badge status="default" style={{ display: 'none' }} />;

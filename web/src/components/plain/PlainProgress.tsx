@@ -2,7 +2,7 @@ import { Progress } from 'antd';
 import type { CSSProperties } from 'react';
 import { classes, type LibraryLook } from './libraryLook';
 
-/** A bar of the library that nobody sees: render it once where plain bars are drawn, for the library's progress styles. */
+/** A bar of the library that nobody sees, for the library's progress styles: `PlainStyles` draws it. */
 export function ProgressStyles() {
   return <Progress size="small" showInfo={false} style={{ display: 'none' }} />;
 }

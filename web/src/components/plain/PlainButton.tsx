@@ -4,7 +4,7 @@ import type { ButtonHTMLAttributes, ReactNode } from 'react';
 import { classes, type LibraryLook } from './libraryLook';
 import { PlainIcon } from './PlainIcon';
 
-/** A link button of the library that nobody sees: render it once where plain link buttons are drawn, for the button styles. */
+/** A link button of the library that nobody sees, for the button styles: `PlainStyles` draws it. */
 export function ButtonStyles() {
   return <Button type="link" danger style={{ display: 'none' }} />;
 }

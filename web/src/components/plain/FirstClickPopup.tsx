@@ -1,5 +1,5 @@
 import { cloneElement, forwardRef, useImperativeHandle, useState, type MouseEvent, type ReactElement } from 'react';
-import { useDescribedBy } from '../shared/hooks/useDescribedBy';
+import { useDescribedBy } from '../../shared/hooks/useDescribedBy';
 import { classes } from './libraryLook';
 
 interface TargetProps {

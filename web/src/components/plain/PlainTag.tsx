@@ -3,9 +3,8 @@ import type { ReactNode } from 'react';
 import { classes, type LibraryLook } from './libraryLook';
 
 /**
- * A status tag and a coloured tag of the library that nobody sees: render them once where plain
- * tags are drawn, so that the library's tag styles and those of its status and preset colours are
- * in the page.
+ * A status tag and a coloured tag of the library that nobody sees, for the library's tag styles
+ * and those of its status and preset colours: `PlainStyles` draws them.
  */
 export function TagStyles() {
   return (

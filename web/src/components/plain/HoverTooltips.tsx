@@ -10,8 +10,8 @@ import {
   type MouseEvent as ReactMouseEvent,
   type ReactNode,
 } from 'react';
-import { useDescribedBy } from '../shared/hooks/useDescribedBy';
-import { useLatest } from '../shared/hooks/useLatest';
+import { useDescribedBy } from '../../shared/hooks/useDescribedBy';
+import { useLatest } from '../../shared/hooks/useLatest';
 
 type Hover = (event: MouseEvent) => void;
 

@@ -2,7 +2,7 @@ import { Typography } from 'antd';
 import type { HTMLAttributes, ReactNode } from 'react';
 import { classes, type LibraryLook } from './libraryLook';
 
-/** A text of the library that nobody sees: render it once where plain texts are drawn, for the library's text styles. */
+/** A text of the library that nobody sees, for the library's text styles: `PlainStyles` draws it. */
 export function TextStyles() {
   return <Typography.Text style={{ display: 'none' }} />;
 }
