@@ -8,7 +8,7 @@ import { once } from 'node:events';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { openBrowser } from '../e2e/harness/browser.mjs';
+import { launchBrowser } from '../e2e/harness/browser.mjs';
 import { ACCOUNTS, signIn } from '../e2e/harness/fixture.mjs';
 import { serveConsole } from '../e2e/harness/staticServer.mjs';
 import { instrument } from './instrument.mjs';
@@ -265,11 +265,13 @@ async function main() {
   const { runs, sizes, tariffs } = options();
   const standIn = await startStandIn();
   let site;
+  let chromium;
   let browser;
   try {
     buildWithBaseline(standIn.api);
     site = await serveConsole(BUILD);
-    browser = await openBrowser();
+    chromium = await launchBrowser();
+    browser = await chromium.openContext();
     const { page } = browser;
     await browser.context.addInitScript(instrument);
     await page.goto(`${site.origin}/login`);
@@ -324,6 +326,7 @@ async function main() {
     report(results, runs, tariffs, tariffVisits);
   } finally {
     await browser?.close();
+    await chromium?.close();
     await site?.close();
     await standIn.stop();
   }
