@@ -1,7 +1,6 @@
 import { App } from 'antd';
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { isDesktopShell } from '../../shared/bridge/core';
-import { listenShellEvent } from '../../shared/bridge/event';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useShellEvents, type ShellEventHandler } from '../../shared/bridge/useShellEvents';
 
 export interface UpdateInfo {
   available: boolean;
@@ -31,10 +30,9 @@ export function useShellUpdates() {
     latest.current = update;
   }, [update]);
 
-  useEffect(() => {
-    if (!isDesktopShell) return;
+  const handlers = useMemo((): ShellEventHandler[] => {
     const change = (fields: Partial<UpdateInfo>) => setUpdate((current) => ({ ...current, ...fields }));
-    const handlers: [string, (payload: never) => void][] = [
+    return [
       [
         'update-available',
         (version: string) => {
@@ -60,27 +58,8 @@ export function useShellUpdates() {
         },
       ],
     ];
-
-    let left = false;
-    const releases: (() => Promise<void>)[] = [];
-    const release = (unlisten: () => Promise<void>) => void unlisten().catch(() => undefined);
-    void (async () => {
-      try {
-        // One after the other, so that a failed subscription leaves the earlier ones standing.
-        for (const [event, handler] of handlers) {
-          const unlisten = await listenShellEvent<never>(event, ({ payload }) => handler(payload));
-          if (left) return release(unlisten);
-          releases.push(unlisten);
-        }
-      } catch (error) {
-        console.error('Failed to setup update listeners:', error);
-      }
-    })();
-    return () => {
-      left = true;
-      releases.forEach(release);
-    };
   }, [message]);
+  useShellEvents(handlers, 'Failed to setup update listeners:');
 
   const checkForUpdates = useCallback(async () => {
     setUpdate((current) => ({ ...current, checking: true, error: undefined }));
