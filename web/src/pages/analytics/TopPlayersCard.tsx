@@ -1,7 +1,7 @@
 import { UserOutlined } from '@ant-design/icons';
 import { Card, Empty, Space, Table, Typography, type TableColumnsType } from 'antd';
 import type { PlayerResponse } from '../../services/players.service';
-import { formatMoney } from '../../shared/format';
+import { ABSENT, formatMoney, formatText, numberOf } from '../../shared/format';
 import { formatPlaytime } from './analyticsFigures';
 
 const columns: TableColumnsType<PlayerResponse> = [
@@ -12,12 +12,12 @@ const columns: TableColumnsType<PlayerResponse> = [
     render: (_value, player) => (
       <Space>
         <UserOutlined />
-        <Typography.Text strong>{player.username}</Typography.Text>
+        <Typography.Text strong>{formatText(player.username)}</Typography.Text>
       </Space>
     ),
   },
   { title: 'Время игры', key: 'playtime', render: (_value, player) => formatPlaytime(player.total_playtime_minutes) },
-  { title: 'Сессий', dataIndex: 'total_sessions', key: 'sessions' },
+  { title: 'Сессий', key: 'sessions', render: (_value, player) => numberOf(player.total_sessions) ?? ABSENT },
   { title: 'Баланс', key: 'balance', render: (_value, player) => formatMoney(player.balance) },
 ];
 

@@ -3,7 +3,7 @@ import { Select, Space, Spin, Typography } from 'antd';
 import { useState, type ReactNode } from 'react';
 import { useAuth } from '../../hooks/useAuth';
 import { playerQueries } from '../../services/players.queries';
-import { formatMoney } from '../../shared/format';
+import { formatMoney, formatText } from '../../shared/format';
 
 /** The chosen player with the label it was shown with, which stays when a later search no longer lists it. */
 export interface ChosenPlayer {
@@ -27,7 +27,7 @@ export function PlayerSelect({ id, value, onChange }: PlayerSelectProps) {
     value: player.id,
     label: (
       <Space style={{ width: '100%', justifyContent: 'space-between' }}>
-        <span>{player.username}</span>
+        <span>{formatText(player.username)}</span>
         <Typography.Text type="secondary">{formatMoney(player.balance)}</Typography.Text>
       </Space>
     ),

@@ -15,6 +15,7 @@ import { PlainSpace } from '../../components/plain/PlainSpace';
 import { PlainTag } from '../../components/plain/PlainTag';
 import { PlainText } from '../../components/plain/PlainText';
 import type { Tariff } from '../../services/tariff.service';
+import { ABSENT, formatText, numberOf } from '../../shared/format';
 
 export interface TariffRowActions {
   onEdit: (tariff: Tariff) => void;
@@ -35,7 +36,7 @@ const NameCell = memo(function NameCell({ look, tariff }: CellProps) {
     <PlainSpace look={look}>
       {tariff.is_vip && <PlainIcon icon={crownIcon} style={{ color: '#faad14' }} />}
       <PlainText look={look} strong>
-        {tariff.name}
+        {formatText(tariff.name)}
       </PlainText>
     </PlainSpace>
   );
@@ -89,13 +90,13 @@ export function tariffColumns(look: LibraryLook, actions: TariffRowActions): Tab
     {
       title: 'Цена за минуту',
       dataIndex: 'price_per_minute',
-      render: (price: number) => (
+      render: (price: unknown) => (
         <span>
-          <PlainIcon icon={dollarIcon} /> {price} ₸/мин
+          <PlainIcon icon={dollarIcon} /> {numberOf(price) ?? ABSENT} ₸/мин
         </span>
       ),
     },
-    { title: 'Описание', dataIndex: 'description' },
+    { title: 'Описание', dataIndex: 'description', render: (description: unknown) => formatText(description, '') },
     { title: 'Тип', key: 'type', render: (_, tariff) => <TypeCell look={look} tariff={tariff} /> },
     {
       title: 'Действия',
