@@ -156,7 +156,8 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
 
     CURLcode result = curl_easy_perform(c);
-    if (result == CURLE_OPERATION_TIMEDOUT) return Error{timed_out(c, request.timeouts)};
+    if (result == CURLE_OPERATION_TIMEDOUT)
+        return Error{timed_out(c, request.timeouts), ErrorKind::io};
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.complete))
         return Error{*error_text ? std::string(error_text) : curl_easy_strerror(result),
                      ErrorKind::io};
