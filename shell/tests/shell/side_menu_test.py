@@ -45,7 +45,8 @@ const [route] = arguments;
 const page = document.scrollingElement;
 page.scrollTop = page.scrollHeight;
 const pageTop = page.scrollTop;
-const items = [...document.querySelectorAll('.ant-layout-sider li.ant-menu-item')];
+// An entry the menu has not yet named is still being drawn, which a loaded machine can catch.
+const items = [...document.querySelectorAll('.ant-layout-sider li.ant-menu-item[data-menu-id]')];
 const item = items.find((li) => li.getAttribute('data-menu-id').endsWith('-' + route));
 // The label without the badge that may follow it.
 const label = (li) => [...li.querySelector('.ant-menu-title-content').childNodes]
