@@ -142,7 +142,11 @@ class SideMenuTest(ShellTestCase):
             "return [innerWidth, innerHeight]") == [width, height])
 
     def go_through_the_menu(self, size_name):
-        for route, label in MENU:
+        # Every click opens another page: the page already open comes last. Its own entry only
+        # keeps the place, which is where the reach left it.
+        current = self.run_script("return location.pathname")
+        at = next((i for i, (route, _) in enumerate(MENU) if route == current), len(MENU) - 1)
+        for route, label in MENU[at + 1:] + MENU[:at + 1]:
             with self.subTest(size=size_name, page=label):
                 reach = self.run_script(REACH_ITEM, route)
                 self.assertTrue(reach["found"], reach)
