@@ -1,5 +1,6 @@
 /// <reference types="vitest/config" />
 import react from '@vitejs/plugin-react';
+import { readdirSync, readFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import type { GetModuleInfo } from 'rollup';
 import { defineConfig, type Plugin } from 'vite';
@@ -83,6 +84,12 @@ function contentPolicyMeta(): Plugin {
   };
 }
 
+const testFiles = ['tests/**/*.test.{ts,tsx}'];
+const testsFolder = new URL('tests/', import.meta.url);
+const moduleMockingTests = readdirSync(testsFolder, { recursive: true, encoding: 'utf8' })
+  .filter((file) => /\.test\.tsx?$/.test(file) && /\bvi\.mock\(/.test(readFileSync(new URL(file, testsFolder), 'utf8')))
+  .map((file) => `tests/${file}`);
+
 export default defineConfig({
   base: '/',
   plugins: [react(), contentPolicyMeta()],
@@ -109,7 +116,6 @@ export default defineConfig({
   },
   test: {
     environment: 'jsdom',
-    include: ['tests/**/*.test.{ts,tsx}'],
     setupFiles: ['tests/setup.ts', 'tests/libraryStyles.tsx'],
     // One test file per core: the main process idles while the files run, and the default of one
     // worker fewer than the cores leaves a two-core machine running one file at a time.
@@ -118,5 +124,16 @@ export default defineConfig({
     // clean-up after each test (unmounting a page, destroying toasts) is too, under load.
     testTimeout: 60_000,
     hookTimeout: 60_000,
+    // A file that replaces modules (vi.mock) gets modules of its own. The others share their
+    // modules with the files before them in the same worker, which spares each the import of the
+    // component library and the set-up, most of a small file's time; setup.ts leaves no timers,
+    // spies or globals of a file to the next.
+    projects: [
+      { extends: true, test: { name: 'own modules', include: moduleMockingTests } },
+      {
+        extends: true,
+        test: { name: 'shared modules', include: testFiles, exclude: moduleMockingTests, isolate: false },
+      },
+    ],
   },
 });

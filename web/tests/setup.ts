@@ -1,7 +1,7 @@
 import '@testing-library/jest-dom/vitest';
 import { act, cleanup, configure } from '@testing-library/react';
 import { ConfigProvider, message, Modal, notification } from 'antd';
-import { afterEach } from 'vitest';
+import { afterAll, afterEach, vi } from 'vitest';
 
 // Waits end as soon as what they wait for shows. The first visit of a lazily loaded page
 // transforms and imports its whole module tree, which on a loaded two-core machine has taken
@@ -21,6 +21,15 @@ afterEach(async () => {
     Modal.destroyAll();
   });
   localStorage.clear();
+});
+
+// Most files share their modules with the files run before them in the same worker: what a file
+// stubbed, spied on or put on a fake clock ends with it.
+afterAll(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+  vi.unstubAllGlobals();
+  vi.unstubAllEnvs();
 });
 
 // The component library asks for media queries and element sizes, which jsdom does not provide.

@@ -76,10 +76,6 @@ class GtkBackend : public Backend {
     static gboolean on_page_message(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer data);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data);
-#ifdef ZF_AUTOMATION
-    static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
-                                      gpointer self);
-#endif
 
     // Content scheme (gtk_content_scheme.cpp).
     void register_content_scheme();

@@ -123,9 +123,26 @@ void GtkBackend::create_web_context() {
     g_object_unref(data);
     register_content_scheme();
 #ifdef ZF_AUTOMATION
+    // The driver's session names the program and drives its first window.
     webkit_web_context_set_automation_allowed(main_.web_context, TRUE);
-    g_signal_connect(main_.web_context, "automation-started", G_CALLBACK(on_automation_started),
-                     this);
+    g_signal_connect(
+        main_.web_context, "automation-started",
+        G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+            auto* backend = static_cast<GtkBackend*>(self);
+            WebKitApplicationInfo* info = webkit_application_info_new();
+            webkit_application_info_set_name(info,
+                                             backend->main_.context->config.product_name.c_str());
+            webkit_automation_session_set_application_info(session, info);
+            webkit_application_info_unref(info);
+            g_signal_connect(
+                session, "create-web-view",
+                G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
+                    auto& windows = static_cast<GtkBackend*>(self)->main_.windows;
+                    return windows.empty() ? nullptr : windows.begin()->second.view;
+                }),
+                self);
+        }),
+        this);
 #endif
 }
 
@@ -205,22 +222,5 @@ Status GtkBackend::do_open_devtools(std::uint32_t id) {
     webkit_web_inspector_show(webkit_web_view_get_inspector(parts->view));
     return {};
 }
-
-#ifdef ZF_AUTOMATION
-void GtkBackend::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
-                                       gpointer self) {
-    auto* backend = static_cast<GtkBackend*>(self);
-    WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, backend->main_.context->config.product_name.c_str());
-    webkit_automation_session_set_application_info(session, info);
-    webkit_application_info_unref(info);
-    g_signal_connect(session, "create-web-view",
-                     G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
-                         auto& windows = static_cast<GtkBackend*>(self)->main_.windows;
-                         return windows.empty() ? nullptr : windows.begin()->second.view;
-                     }),
-                     self);
-}
-#endif
 
 }  // namespace zf::gtk

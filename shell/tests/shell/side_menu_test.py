@@ -45,7 +45,8 @@ const [route] = arguments;
 const page = document.scrollingElement;
 page.scrollTop = page.scrollHeight;
 const pageTop = page.scrollTop;
-const items = [...document.querySelectorAll('.ant-layout-sider li.ant-menu-item')];
+// An entry the menu has not yet named is still being drawn, which a loaded machine can catch.
+const items = [...document.querySelectorAll('.ant-layout-sider li.ant-menu-item[data-menu-id]')];
 const item = items.find((li) => li.getAttribute('data-menu-id').endsWith('-' + route));
 // The label without the badge that may follow it.
 const label = (li) => [...li.querySelector('.ant-menu-title-content').childNodes]
@@ -141,7 +142,11 @@ class SideMenuTest(ShellTestCase):
             "return [innerWidth, innerHeight]") == [width, height])
 
     def go_through_the_menu(self, size_name):
-        for route, label in MENU:
+        # Every click opens another page: the page already open comes last. Its own entry only
+        # keeps the place, which is where the reach left it.
+        current = self.run_script("return location.pathname")
+        at = next((i for i, (route, _) in enumerate(MENU) if route == current), len(MENU) - 1)
+        for route, label in MENU[at + 1:] + MENU[:at + 1]:
             with self.subTest(size=size_name, page=label):
                 reach = self.run_script(REACH_ITEM, route)
                 self.assertTrue(reach["found"], reach)

@@ -127,7 +127,9 @@ class WebDriverTest(ShellTestCase):
     def test_a_session_reads_the_page_and_ends(self):
         driver, session_id, shell = self.start_session()
         self.assertEqual(driver.request("GET", f"/session/{session_id}/title"), "ZUNO Club")
-        self.assertEqual(driver.request("GET", f"/session/{session_id}/url"), "zuno://localhost/")
+        # The console opens at its root and goes on to its start-up page as soon as it runs.
+        wait_until("the start-up page", lambda: driver.request(
+            "GET", f"/session/{session_id}/url") == "zuno://localhost/startup")
         self.assertEqual(driver.request("POST", f"/session/{session_id}/execute/sync",
                                         {"script": "return location.origin", "args": []}),
                          "zuno://localhost")
