@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { shownPopconfirm } from './harness/dialog.mjs';
+import { shownDropdown, shownPopconfirm } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 import { readUntil } from './harness/readUntil.mjs';
 
@@ -107,7 +107,7 @@ describe('bar page', () => {
     await page.getByRole('tab', { name: /Меню/ }).click();
     await page.getByRole('button', { name: /Добавить товар/ }).click();
     await dialog.getByRole('combobox').click();
-    await page.locator('.ant-select-item-option', { hasText: '🍰 Десерты' }).click();
+    await shownDropdown(page).locator('.ant-select-item-option', { hasText: '🍰 Десерты' }).click();
     await dialog.getByPlaceholder('Coca-Cola 0.5л').fill('Чизкейк');
     await dialog.getByLabel('Цена (₸)').fill('1500');
     await dialog.getByRole('button', { name: 'Создать' }).click();

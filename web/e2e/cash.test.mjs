@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDropdown } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const listCard = (page) => page.locator('.ant-card').filter({ hasText: 'Operations' });
@@ -20,7 +21,7 @@ describe('cash page', () => {
     const form = page.locator('.ant-card').filter({ hasText: 'New cash operation' });
     await form.getByLabel('Amount').fill('1250.5');
     await form.getByLabel('Station').click();
-    await page.locator('.ant-select-item-option', { hasText: 'PC-01 (AA:BB:CC:00:00:01)' }).click();
+    await shownDropdown(page).locator('.ant-select-item-option', { hasText: 'PC-01 (AA:BB:CC:00:00:01)' }).click();
     await form.getByPlaceholder('Optional').fill('  Кофе и снеки  ');
     await form.getByRole('button', { name: 'Create' }).click();
     await page.getByText('Operation created').waitFor();
@@ -32,7 +33,7 @@ describe('cash page', () => {
     assert.equal(await form.getByLabel('Amount').inputValue(), '');
 
     await listCard(page).getByRole('combobox').click();
-    await page.locator('.ant-select-item-option', { hasText: 'Refund' }).click();
+    await shownDropdown(page).locator('.ant-select-item-option', { hasText: 'Refund' }).click();
     await page.waitForFunction(() => document.querySelectorAll('.ant-card tbody tr.ant-table-row').length === 1);
     assert.deepEqual((await cellsOf(rowsOf(page))).slice(0, 3), ['cash-003', 'refund', '500.00']);
   });

@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { shownDropdown } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 import { readUntil } from './harness/readUntil.mjs';
 
@@ -167,7 +168,7 @@ describe('signed-in frame: live badges, push-channel status, width and language'
     await waitForDot(page, 'success', RECONNECT_MS);
 
     await page.locator('.ant-layout-header .anticon-global').click();
-    const choices = page.locator('.ant-dropdown:not(.ant-dropdown-hidden) .ant-dropdown-menu-item');
+    const choices = shownDropdown(page).locator('.ant-dropdown-menu-item');
     await choices.first().waitFor();
     assert.deepEqual(await choices.allInnerTexts(), ['Русский', 'English']);
     await choices.filter({ hasText: 'English' }).click();

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { shownDialog, shownPopconfirm } from './harness/dialog.mjs';
+import { shownDialog, shownDropdown, shownPopconfirm } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
@@ -34,7 +34,7 @@ describe('game library against the club server', () => {
     await dialog.getByPlaceholder('Valve').fill('Respawn');
     await dialog.locator('.ant-select').click();
     await page.keyboard.type('roy');
-    await page.locator('.ant-select-item-option').filter({ hasText: 'Battle Royale' }).first().click();
+    await shownDropdown(page).locator('.ant-select-item-option').filter({ hasText: 'Battle Royale' }).first().click();
     await dialog.getByRole('button', { name: 'Создать', exact: true }).click();
     await page.getByText('Игра добавлена').waitFor();
     const created = rowOf(page, 'Apex Legends');

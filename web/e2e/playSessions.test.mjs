@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { shownDialog } from './harness/dialog.mjs';
+import { shownDialog, shownDropdown } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 /** The body row of the session of this player. */
@@ -10,11 +10,7 @@ const toast = (page, text) => page.locator('.ant-message').getByText(text, { exa
 
 const players = (page) => page.locator('tr.ant-table-row td:first-child').allInnerTexts();
 
-// A select's drop-down slides in as it opens; an option is picked once it has come to rest.
-const option = (page, text) =>
-  page
-    .locator('.ant-select-dropdown:visible:not([class*="ant-slide"]) .ant-select-item-option')
-    .filter({ hasText: text });
+const option = (page, text) => shownDropdown(page).locator('.ant-select-item-option').filter({ hasText: text });
 
 const figure = (page, title) =>
   page.locator('.ant-statistic').filter({ hasText: title }).locator('.ant-statistic-content-value').innerText();

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { shownDialog } from './harness/dialog.mjs';
+import { shownDialog, shownDropdown } from './harness/dialog.mjs';
 import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
 
 /** The body row of the station with this name. */
@@ -14,7 +14,7 @@ const filterShows = (page, label) =>
 
 async function chooseFilter(page, label) {
   await page.locator('.ant-card-extra .ant-select').click();
-  await page.locator(`.ant-select-item-option[title="${label}"]`).click();
+  await shownDropdown(page).locator(`.ant-select-item-option[title="${label}"]`).click();
 }
 
 async function openStations(env, path = '/stations') {

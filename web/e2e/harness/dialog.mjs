@@ -8,3 +8,8 @@ export const shownDialog = (page) => page.locator('.ant-modal-wrap:visible .ant-
 // one opens: the one to answer is the shown one whose motion has ended.
 export const shownPopconfirm = (page) =>
   page.locator('.ant-popconfirm:not(.ant-popover-hidden):not([class*="ant-zoom-"])');
+
+// A drop-down, a select's or a menu's, slides in as it opens: its options are picked once it has come
+// to rest.
+export const shownDropdown = (page) =>
+  page.locator(':is(.ant-select-dropdown, .ant-dropdown):visible:not([class*="ant-slide-"])');
