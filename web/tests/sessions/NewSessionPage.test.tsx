@@ -144,7 +144,8 @@ describe('NewSessionPage', () => {
     await screen.findByText('PC-1');
     await userEvent.click(startButton());
     expect(await screen.findByText('Выберите игрока')).toBeInTheDocument();
-    expect(screen.getByText('Выберите тариф', { selector: '.ant-form-item-explain-error' })).toBeInTheDocument();
+    // Each field shows its error in a draw of its own.
+    expect(await screen.findByText('Выберите тариф', { selector: '.ant-form-item-explain-error' })).toBeInTheDocument();
     expect(starts()).toEqual([]);
   });
 
