@@ -75,7 +75,7 @@ describe('LoginPage', () => {
     renderPage('/login', <LoginPage />);
     await userEvent.click(screen.getByRole('button', { name: 'Войти' }));
     expect(await screen.findByText('Введите email')).toBeInTheDocument();
-    expect(screen.getByText('Введите пароль')).toBeInTheDocument();
+    expect(await screen.findByText('Введите пароль')).toBeInTheDocument();
     await userEvent.type(screen.getByLabelText('Email'), 'admin.zuno.club');
     expect(await screen.findByText('Некорректный формат email')).toBeInTheDocument();
     expect(login).not.toHaveBeenCalled();

@@ -518,7 +518,7 @@ describe('StationsPage dialogs', () => {
     const dialog = await openCreate();
     await userEvent.click(within(dialog).getByRole('button', { name: 'OK' }));
     expect(await within(dialog).findByText('Enter station name')).toBeInTheDocument();
-    expect(within(dialog).getByText('Enter host')).toBeInTheDocument();
+    expect(await within(dialog).findByText('Enter host')).toBeInTheDocument();
     expect(service.createStation).not.toHaveBeenCalled();
 
     await fillCreate(dialog, 'PC-11', '10.0.0.11');

@@ -87,7 +87,7 @@ describe('TariffsPage', () => {
     const dialog = await openCreate();
     await userEvent.click(dialog.getByRole('button', { name: 'Создать' }));
     expect(await dialog.findByText('Введите название')).toBeInTheDocument();
-    expect(dialog.getByText('Введите цену')).toBeInTheDocument();
+    expect(await dialog.findByText('Введите цену')).toBeInTheDocument();
     expect(routed.changes()).toEqual([]);
 
     routed.answer('POST /tariffs', 422, { detail: 'bad' });
