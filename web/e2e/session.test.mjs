@@ -25,13 +25,18 @@ describe('signed-in session', () => {
     await env.signInAtFrame(ACCOUNTS.admin);
     await env.club.control('/revoke');
 
-    // The stations page asks the server for its list through the shared client.
+    // The frame's own requests (the side menu's counts) and the stations page's list go through the
+    // shared client; whichever the server refuses first ends the session, and on a loaded machine the
+    // page's script may still be loading by then, so that its list is never asked for.
     const loads = [];
     page.on('load', () => loads.push(page.url()));
     // A whole page load and start-up come before the request: more than one action's wait on a
     // loaded machine.
     const refused = page.waitForResponse(
-      (response) => response.url().endsWith('/api/v1/stations') && response.status() === 401,
+      (response) =>
+        ['xhr', 'fetch'].includes(response.request().resourceType()) &&
+        response.url().includes('/api/v1/') &&
+        response.status() === 401,
       { timeout: 60_000 },
     );
     await page.goto(env.url('/stations'));
