@@ -1,9 +1,9 @@
-/// <reference types="vitest/config" />
 import react from '@vitejs/plugin-react';
 import { readdirSync, readFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import type { GetModuleInfo } from 'rollup';
 import { defineConfig, type Plugin } from 'vite';
+import type { TestProjectConfiguration } from 'vitest/config';
 import { consoleConfig } from './src/shared/consoleConfig';
 import { contentSecurityPolicy } from './src/shared/contentPolicy';
 
@@ -84,11 +84,21 @@ function contentPolicyMeta(): Plugin {
   };
 }
 
-const testFiles = ['tests/**/*.test.{ts,tsx}'];
-const testsFolder = new URL('tests/', import.meta.url);
-const moduleMockingTests = readdirSync(testsFolder, { recursive: true, encoding: 'utf8' })
-  .filter((file) => /\.test\.tsx?$/.test(file) && /\bvi\.mock\(/.test(readFileSync(new URL(file, testsFolder), 'utf8')))
-  .map((file) => `tests/${file}`);
+// A file that replaces modules (vi.mock) gets modules of its own. The others share their modules
+// with the files before them in the same worker, which spares each the import of the component
+// library and the set-up, most of a small file's time; setup.ts leaves no timers, spies or globals
+// of a file to the next. The files are read only when the tests run.
+function testProjects(): TestProjectConfiguration[] {
+  const testFiles = ['tests/**/*.test.{ts,tsx}'];
+  const folder = new URL('tests/', import.meta.url);
+  const mocking = readdirSync(folder, { recursive: true, encoding: 'utf8' })
+    .filter((file) => /\.test\.tsx?$/.test(file) && /\bvi\.mock\(/.test(readFileSync(new URL(file, folder), 'utf8')))
+    .map((file) => `tests/${file}`);
+  return [
+    { extends: true, test: { name: 'own modules', include: mocking } },
+    { extends: true, test: { name: 'shared modules', include: testFiles, exclude: mocking, isolate: false } },
+  ];
+}
 
 export default defineConfig({
   base: '/',
@@ -124,16 +134,6 @@ export default defineConfig({
     // clean-up after each test (unmounting a page, destroying toasts) is too, under load.
     testTimeout: 60_000,
     hookTimeout: 60_000,
-    // A file that replaces modules (vi.mock) gets modules of its own. The others share their
-    // modules with the files before them in the same worker, which spares each the import of the
-    // component library and the set-up, most of a small file's time; setup.ts leaves no timers,
-    // spies or globals of a file to the next.
-    projects: [
-      { extends: true, test: { name: 'own modules', include: moduleMockingTests } },
-      {
-        extends: true,
-        test: { name: 'shared modules', include: testFiles, exclude: moduleMockingTests, isolate: false },
-      },
-    ],
+    projects: process.env.VITEST ? testProjects() : [],
   },
 });
