@@ -240,6 +240,11 @@ Status Window::open_devtools() const {
     return on_window(core_, id_, [&](Backend& b) { return b.open_devtools(id_); });
 }
 
+std::optional<AppHandle> Window::app() const {
+    if (auto core = core_.lock()) return AppHandle(std::move(core));
+    return std::nullopt;
+}
+
 // ---- AppHandle -------------------------------------------------------------------------------
 
 std::optional<Window> AppHandle::get_webview_window(std::string_view label) const {

@@ -34,6 +34,8 @@ class Window {
     Status send_message(WindowMessage message) const;
     Status eval(std::string_view script) const;
     Status open_devtools() const;
+    // The application the window belongs to; empty once it has ended.
+    std::optional<AppHandle> app() const;
 
   private:
     friend class AppCore;
@@ -115,6 +117,7 @@ class AppHandle {
     friend class AppBuilder;
     friend class TrayIconBuilder;
     friend class WeakAppHandle;
+    friend class Window;
     friend int run_event_loop(const AppHandle& app);
     explicit AppHandle(std::shared_ptr<AppCore> core) : core_(std::move(core)) {}
     std::shared_ptr<AppCore> core_;

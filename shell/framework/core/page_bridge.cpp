@@ -20,7 +20,7 @@ std::string bridge_script() {
     // the origin of the application's content: a frame cannot pass itself off as the relay.
     // Rejections carry the plain error text, whatever shape the channel gives them. The object is
     // frozen and fixed on the window, so page scripts cannot replace the way to the shell.
-    return with_content_origin(R"js((() => {
+    std::string script = with_content_origin(R"js((() => {
   const origin = @ORIGIN@;
   if (window.__ZUNO_BRIDGE__ || window !== window.top || location.origin !== origin) return;
   const callbacks = new Map();
@@ -48,6 +48,7 @@ std::string bridge_script() {
   const errorText = (error) => typeof error === 'string' ? error
     : error && error.message !== undefined ? error.message : String(error);
   const bridge = {
+    platform: @PLATFORM@,
     invoke(cmd, args) {
       // A message that cannot be posted rejects like any other failure.
       return port.then((channel) => new Promise((resolve, reject) => {
@@ -77,6 +78,9 @@ std::string bridge_script() {
   Object.defineProperty(window, '__ZUNO_BRIDGE__', { value: Object.freeze(bridge) });
 })();
 )js");
+    constexpr std::string_view kMark = "@PLATFORM@";
+    return script.replace(script.find(kMark), kMark.size(),
+                          "'" + std::string(desktop_platform()) + "'");
 }
 
 Expected<BridgeMessage> parse_bridge_message(std::string_view message) {

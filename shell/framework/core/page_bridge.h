@@ -20,8 +20,12 @@ namespace zf {
 // The name of the message channel the backend's relay posts to.
 inline constexpr std::string_view kBridgeChannel = "zuno";
 
+// The desktop platform the program runs on, as the page's bridge tells it ("linux",
+// "windows"). The platform's own file says (desktop_platform_linux.cpp).
+std::string_view desktop_platform();
+
 // Script run in the top frame of the application's own pages before the page's own scripts:
-// defines window.__ZUNO_BRIDGE__. Its commands travel over the message port that the backend's
+// defines window.__ZUNO_BRIDGE__, whose `platform` is desktop_platform(). Its commands travel over the message port that the backend's
 // relay posts to this same window as {zunoBridgePort: true}; each call is {id, cmd, args} and is
 // answered on the port by {id, ok, value | error}.
 std::string bridge_script();

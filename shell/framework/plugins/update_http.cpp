@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <memory>
 
 #include <curl/curl.h>
@@ -13,13 +14,23 @@
 namespace zf {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Transfer {
     CURL* curl;
     const ChunkCallback* on_chunk;
+    const HttpTimeouts* timeouts;
+    Clock::time_point started;
     HttpReply reply;
     std::optional<std::uint64_t> total;
-    bool complete = false;  // the whole announced length has arrived
+    std::uint64_t received = 0;  // body bytes of every reply, kept or not
+    bool complete = false;       // the whole announced length has arrived
+    bool too_slow = false;       // ended for falling below the average rate
 };
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -46,6 +57,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     std::size_t length = size * count;
+    transfer->received += length;
     // The body of a failure reply is not the content asked for: it is neither counted nor kept.
     long status = 0;
     curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
@@ -66,6 +78,19 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return length;
 }
 
+// libcurl calls this at least about once a second, also while nothing arrives.
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const HttpTimeouts& timeouts = *transfer->timeouts;
+    double elapsed = seconds_since(transfer->started);
+    if (elapsed < static_cast<double>((timeouts.connect + timeouts.stall).count()) ||
+        static_cast<double>(transfer->received) >=
+            static_cast<double>(timeouts.min_average_rate) * elapsed)
+        return 0;
+    transfer->too_slow = true;
+    return 1;
+}
+
 // Adds the extra authorities to the connection's trust store, which already holds the system's.
 CURLcode add_certificate_authorities(CURL*, void* ssl_ctx, void* user) {
     auto* pem = static_cast<const std::string*>(user);
@@ -83,8 +108,21 @@ CURLcode add_certificate_authorities(CURL*, void* ssl_ctx, void* user) {
     return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
-// A time-out in the words of the one who waits: before the connection stood, or after it.
-std::string timed_out(CURL* curl, const HttpTimeouts& timeouts) {
+std::string too_slow(const Transfer& transfer) {
+    return "the release server sent " + std::to_string(transfer.received) + " bytes in " +
+           std::to_string(static_cast<long long>(seconds_since(transfer.started))) +
+           " seconds, less than " + std::to_string(transfer.timeouts->min_average_rate) +
+           " bytes a second on average";
+}
+
+// A time-out in the words of the one who waits: the whole request took too long, or before the
+// connection stood, or after it.
+std::string timed_out(CURL* curl, const Transfer& transfer) {
+    const HttpTimeouts& timeouts = *transfer.timeouts;
+    if (timeouts.deadline && seconds_since(transfer.started) >=
+                                 static_cast<double>(timeouts.deadline->count()))
+        return "the release server did not answer in full within " +
+               std::to_string(timeouts.deadline->count()) + " seconds";
     curl_off_t handshake_done = 0;
     curl_easy_getinfo(curl, CURLINFO_APPCONNECT_TIME_T, &handshake_done);
     if (handshake_done == 0)
@@ -123,7 +161,7 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
         raw_headers = curl_slist_append(raw_headers, (name + ": ").append(value).c_str());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(raw_headers,
                                                                         curl_slist_free_all);
-    Transfer transfer{curl.get(), &on_chunk, {}, std::nullopt};
+    Transfer transfer{curl.get(), &on_chunk, &request.timeouts, Clock::now(), {}, std::nullopt};
     char error_text[CURL_ERROR_SIZE] = "";
 
     CURL* c = curl.get();
@@ -143,6 +181,13 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
                      static_cast<long>(request.timeouts.connect.count()));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.timeouts.stall.count()));
+    if (request.timeouts.deadline)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(request.timeouts.deadline->count()));
+    if (request.timeouts.min_average_rate > 0) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(c, CURLOPT_USERAGENT, request.user_agent.c_str());
     if (!request.extra_certificate_authorities.empty()) {
         curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, add_certificate_authorities);
@@ -156,8 +201,9 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
 
     CURLcode result = curl_easy_perform(c);
-    if (result == CURLE_OPERATION_TIMEDOUT)
-        return Error{timed_out(c, request.timeouts), ErrorKind::io};
+    if (result == CURLE_OPERATION_TIMEDOUT) return Error{timed_out(c, transfer), ErrorKind::io};
+    if (result == CURLE_ABORTED_BY_CALLBACK && transfer.too_slow)
+        return Error{too_slow(transfer), ErrorKind::io};
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.complete))
         return Error{*error_text ? std::string(error_text) : curl_easy_strerror(result),
                      ErrorKind::io};

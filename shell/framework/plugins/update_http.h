@@ -1,8 +1,8 @@
 #pragma once
 // The updater's HTTP client: one GET over HTTPS (no other scheme, also not on redirects, of which
 // it follows at most kMaxRedirects), with the peer's certificate always verified and no proxy.
-// A release server that does not answer, or stops sending, ends the request with an error rather
-// than holding it for ever.
+// A release server that does not answer, stops sending, or sends too slowly ends the request with
+// an error rather than holding it for ever.
 
 #include <chrono>
 #include <cstdint>
@@ -24,6 +24,13 @@ struct HttpTimeouts {
     // Once connected: the request fails when less than a byte a second arrives for this long,
     // while the server is still to answer as well as within the body.
     std::chrono::seconds stall{60};
+    // The whole request, redirects included; none: only the limits above and below hold.
+    std::optional<std::chrono::seconds> deadline;
+    // Bytes a second that the body must average over the whole request, from its start, once the
+    // time that the two limits above allow for a silent start (connect + stall) has passed: a
+    // request of S bytes ends within the longer of that time and S / rate seconds, whether it
+    // arrived or not. 0: no floor.
+    std::uint64_t min_average_rate = 0;
 };
 
 struct HttpGet {

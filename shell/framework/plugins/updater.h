@@ -25,6 +25,21 @@
 
 namespace zf {
 
+// What bounds the updater's requests: each connection's set-up and stall limits, an overall
+// deadline for the manifest (a few kilobytes), and for the package, whose size the release
+// decides, a floor on its average rate. A check ends within the deadline for each endpoint; a
+// package of S bytes arrives, or the download fails, within the longer of connect + stall and
+// S / package_min_rate seconds.
+struct UpdateLimits {
+    std::chrono::seconds connect = HttpTimeouts{}.connect;
+    std::chrono::seconds stall = HttpTimeouts{}.stall;
+    std::chrono::seconds manifest_deadline{120};
+    std::uint64_t package_min_rate = 32 * 1024;  // bytes a second
+
+    HttpTimeouts for_manifest() const { return {connect, stall, manifest_deadline, 0}; }
+    HttpTimeouts for_package() const { return {connect, stall, std::nullopt, package_min_rate}; }
+};
+
 struct UpdaterConfig {
     std::vector<std::string> endpoints;  // HTTPS addresses of the manifest, tried in order
     MinisignPublicKey public_key;
@@ -33,7 +48,7 @@ struct UpdaterConfig {
     std::string user_agent;
     std::string extra_certificate_authorities;  // PEM, trusted besides the system's
     std::filesystem::path executable;           // what an install replaces; empty: not known
-    HttpTimeouts timeouts;                      // of the manifest's and the package's requests
+    UpdateLimits limits;
 };
 
 // The trusted comment that a package's signature must carry.
@@ -46,6 +61,8 @@ class Updater {
     // The newer version the first answering endpoint offers, or nullopt when there is none.
     // The request runs on a thread of its own; the caller's task waits without holding a worker.
     asio::awaitable<Expected<std::optional<Update>>> check() const;
+    // How long check() takes at most.
+    std::chrono::seconds check_time_limit() const;
 
     // The package's bytes. `on_chunk` runs per received chunk, `on_finish` once the package's
     // body has been read to its end; both on the request's own thread.

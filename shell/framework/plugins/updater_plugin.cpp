@@ -17,7 +17,7 @@ Expected<Plugin::Start> UpdaterPlugin::initialize(const AppHandle&,
         return Error{
             "the updater's \"" + std::string(kExtraCertificateAuthorities) + "\" must be PEM text",
             ErrorKind::invalid_argument};
-    for (auto* key : {kConnectTimeout, kStallTimeout})
+    for (auto* key : {kConnectTimeout, kStallTimeout, kManifestDeadline})
         if (settings.contains(key) &&
             (!settings[key].is_number_integer() || settings[key].get<std::int64_t>() <= 0))
             return Error{"the updater's \"" + std::string(key) +
@@ -35,15 +35,16 @@ Expected<Updater> get_updater(const AppHandle& app) {
     auto& settings = plugin->settings();
     auto& package = app.context().package;
     auto& program = app.program();
-    HttpTimeouts timeouts;
-    timeouts.connect =
-        std::chrono::seconds(settings.value(kConnectTimeout, timeouts.connect.count()));
-    timeouts.stall = std::chrono::seconds(settings.value(kStallTimeout, timeouts.stall.count()));
+    UpdateLimits limits;
+    for (auto [key, limit] : {std::pair{kConnectTimeout, &limits.connect},
+                              std::pair{kStallTimeout, &limits.stall},
+                              std::pair{kManifestDeadline, &limits.manifest_deadline}})
+        *limit = std::chrono::seconds(settings.value(key, limit->count()));
     return Updater(UpdaterConfig{
         settings["endpoints"].get<std::vector<std::string>>(), key.value(), package.package_name,
         package.version, package.package_name + "/" + package.version.to_string(),
         settings.value(kExtraCertificateAuthorities, std::string()),
-        program ? program.value().executable : std::filesystem::path(), timeouts});
+        program ? program.value().executable : std::filesystem::path(), limits});
 }
 
 }  // namespace zf

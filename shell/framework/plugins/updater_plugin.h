@@ -1,8 +1,8 @@
 #pragma once
 // The self-update plug-in: takes its settings ("endpoints", "pubkey", "windows", and for test
 // builds "extraCertificateAuthorities": PEM certificates trusted besides the system's, and
-// "connectTimeoutSeconds" and "stallTimeoutSeconds": shorter time-outs of its requests than
-// HttpTimeouts gives) from the configuration's "updater" entry at start.
+// "connectTimeoutSeconds", "stallTimeoutSeconds" and "manifestDeadlineSeconds": shorter limits of
+// its requests than UpdateLimits gives) from the configuration's "updater" entry at start.
 
 #include <memory>
 
@@ -14,6 +14,7 @@ namespace zf {
 inline constexpr const char* kExtraCertificateAuthorities = "extraCertificateAuthorities";
 inline constexpr const char* kConnectTimeout = "connectTimeoutSeconds";
 inline constexpr const char* kStallTimeout = "stallTimeoutSeconds";
+inline constexpr const char* kManifestDeadline = "manifestDeadlineSeconds";
 
 class UpdaterPlugin : public Plugin {
   public:

@@ -5,6 +5,7 @@
 
 #include "commands/devtools_command.h"
 #include "commands/service_commands.h"
+#include "commands/update_command.h"
 #include "core/runtime.h"
 
 namespace zuno::commands {
@@ -19,6 +20,7 @@ constexpr std::pair<std::string_view, CommandTask> kCommands[] = {
     {"start_service", start_service},
     {"stop_service", stop_service},
     {"open_devtools", open_devtools},
+    {"check_update", check_update},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "update_tasks.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -31,6 +32,24 @@ void restart_into_new_version(const zf::AppHandle& app) {
     }
 }
 
+// Whether a run is asking the release endpoint now. One check at a time: a run started meanwhile
+// ends at once, and its starter hears the running check's outcome with every other listener.
+std::atomic<bool> check_running{false};
+
+// The check's outcome; empty when another run's check was under way. The slot is given back
+// before the outcome is told, so a start that found it taken always hears that outcome.
+asio::awaitable<std::optional<zf::Expected<std::optional<zf::Update>>>> check_once(
+    const zf::Updater& updater) {
+    if (check_running.exchange(true)) co_return std::nullopt;
+    struct Release {
+        ~Release() { check_running = false; }
+    };
+    std::optional<Release> slot(std::in_place);
+    auto checked = co_await updater.check();
+    slot.reset();
+    co_return checked;
+}
+
 }  // namespace
 
 zf::Task startup_update_task(zf::AppHandle app) {
@@ -56,7 +75,9 @@ zf::Task run_update_flow(zf::AppHandle app) {
         co_return;
     }
 
-    auto checked = co_await updater->check();
+    auto outcome = co_await check_once(*updater);
+    if (!outcome) co_return;
+    auto& checked = *outcome;
     if (!checked) {
         std::cerr << "Update check failed: " << checked.error() << std::endl;
         emit_to_main(app, "update-error", checked.error());

@@ -16,6 +16,8 @@ const UPDATE_EVENTS = [
   'update-error',
 ];
 const FORM_INVALID = 'Проверьте правильность заполнения полей';
+const UP_TO_DATE = 'У вас установлена последняя версия';
+const CHECK_FAILED = 'Не удалось проверить обновления';
 
 /**
  * Opens the page; inside the shell from modules loaded afresh with the bridge in place, since the
@@ -165,15 +167,17 @@ describe('SettingsPage form', () => {
 
 describe('SettingsPage about tab and updates', () => {
   it.each([
-    ['in a plain browser', false, 'Web Browser'],
-    ['inside the shell', true, 'Windows (Desktop)'],
-  ])('%s shows the version, the platform and whether the check can be used', async (_, desktop, platform) => {
-    const shell = fakeUpdateShell();
+    ['in a plain browser', undefined, 'Web Browser'],
+    ['inside the shell on Linux', 'linux', 'Linux (Desktop)'],
+    ['inside the shell on Windows', 'windows', 'Windows (Desktop)'],
+  ] as const)('%s shows the version, the platform and whether the check can be used', async (_, platform, shown) => {
+    const shell = fakeUpdateShell({ platform });
+    const desktop = platform !== undefined;
     const log = vi.spyOn(console, 'error');
     await openPage(desktop ? shell.bridge : undefined);
     await openTab('О программе');
     expect(screen.getByText('v0.3.1')).toBeInTheDocument();
-    expect(screen.getByText(platform)).toBeInTheDocument();
+    expect(screen.getByText(shown)).toBeInTheDocument();
     expect(checkButton()!.hasAttribute('disabled')).toBe(!desktop);
     expect(screen.queryByText('Автообновления доступны только в десктоп-версии') !== null).toBe(!desktop);
     expect(shell.listened()).toEqual(desktop ? UPDATE_EVENTS : []);
@@ -228,7 +232,10 @@ describe('SettingsPage about tab and updates', () => {
     await waitFor(() => expect(document.querySelector('.ant-modal:not(.ant-zoom-leave)')).toBeNull());
     act(() => shell.emit('update-none', true));
     expect(checkButton()).toBeEnabled();
-    expect(screen.getByText('signature mismatch')).toBeInTheDocument();
+    // A check that found nothing newer is a real success: the earlier failure is over.
+    await waitFor(() => expect(toasts()).toContain(UP_TO_DATE));
+    expect(screen.queryByText('signature mismatch')).toBeNull();
+    expect(within(updatesCard()).getByText(UP_TO_DATE)).toBeInTheDocument();
   });
 
   it('an install shows the bar full and a toast that stays', async () => {
@@ -271,30 +278,120 @@ describe('SettingsPage about tab and updates', () => {
     expect(shell.bridge.unregisterCallback).toHaveBeenCalledTimes(2);
   });
 
-  it('the check button waits 3000 ms, busy, and then says nothing newer came unless an update did', async () => {
+  const pressCheck = async () => {
+    fireEvent.click(checkButton()!);
+    await settle();
+  };
+  const busyButton = () => screen.getByRole('button', { name: /Проверка обновлений\.\.\.$/ });
+  const upToDateRow = () => within(updatesCard()).queryByText(UP_TO_DATE);
+  const UNREACHABLE = 'Failed to connect to 127.0.0.1 port 1: Connection refused';
+
+  it('the check button asks the shell once and stays busy until the outcome comes', async () => {
     const shell = fakeUpdateShell();
     await openPage(shell.bridge);
     await openTab('О программе');
     fakeClock();
-    fireEvent.click(checkButton()!);
-    await settle();
+    await pressCheck();
+    expect(shell.checksAsked()).toBe(1);
     expect(toasts()).toEqual(['Проверка обновлений...']);
-    expect(checkButton()).toHaveClass('ant-btn-loading');
-    // Nothing goes to the shell: it has no command that starts a check.
-    expect(new Set(shell.bridge.invoke.mock.calls.map(([command]) => command))).toEqual(
-      new Set(['plugin:event|listen']),
-    );
-    await settle(2999);
-    expect(toasts()).not.toContain('У вас установлена последняя версия');
-    await settle(1);
-    expect(toasts()).toContain('У вас установлена последняя версия');
+    expect(busyButton()).toHaveClass('ant-btn-loading');
+    // A busy button takes no second press.
+    fireEvent.click(busyButton());
+    await settle(60_000);
+    expect(shell.checksAsked()).toBe(1);
+    expect(toasts()).not.toContain(UP_TO_DATE);
+    expect(busyButton()).toHaveClass('ant-btn-loading');
+  });
+
+  it.each([
+    ['the button', true],
+    ['the tray', false],
+  ])('a check started from %s shows each outcome: none, error, a newer release', async (_, pressed) => {
+    const shell = fakeUpdateShell();
+    await openPage(shell.bridge);
+    await openTab('О программе');
+    fakeClock();
+    const start = () => (pressed ? pressCheck() : settle());
+
+    await start();
+    act(() => shell.emit('update-none', true));
+    await settle();
+    expect(toasts()).toContain(UP_TO_DATE);
+    expect(checkButton()).not.toHaveClass('ant-btn-loading');
+    expect(upToDateRow()).not.toBeNull();
+
+    await start();
+    act(() => shell.emit('update-error', UNREACHABLE));
+    await settle(300_000);
+    expect(toasts().filter((text) => text === UP_TO_DATE)).toHaveLength(1);
+    expect(toasts()).toContain(`Ошибка обновления: ${UNREACHABLE}`);
+    expect(within(updatesCard()).getByText(UNREACHABLE).closest('.ant-alert-error')).not.toBeNull();
+    expect(upToDateRow()).toBeNull();
     expect(checkButton()).not.toHaveClass('ant-btn-loading');
 
-    fireEvent.click(checkButton()!);
-    await settle(1000);
+    await start();
     act(() => shell.emit('update-available', '0.4.0'));
-    await settle(3000);
+    await settle(300_000);
     expect(screen.getByRole('dialog')).toBeInTheDocument();
-    expect(toasts().filter((text) => text === 'У вас установлена последняя версия')).toHaveLength(1);
+    expect(toasts().filter((text) => text === UP_TO_DATE)).toHaveLength(1);
+    expect(shell.checksAsked()).toBe(pressed ? 3 : 0);
+  });
+
+  it('a press clears the error shown, and the new outcome replaces it', async () => {
+    const shell = fakeUpdateShell();
+    await openPage(shell.bridge);
+    await openTab('О программе');
+    act(() => shell.emit('update-error', 'first failure'));
+    await pressCheck();
+    expect(screen.queryByText('first failure')).toBeNull();
+    act(() => shell.emit('update-error', UNREACHABLE));
+    await settle();
+    expect(within(updatesCard()).getByText(UNREACHABLE)).toBeInTheDocument();
+    expect(toasts()).not.toContain(UP_TO_DATE);
+  });
+
+  it('without an outcome within the time limits the shell gave, the check failed', async () => {
+    const shell = fakeUpdateShell({ checkUpdate: async () => ({ timeLimitSeconds: 2 }) });
+    await openPage(shell.bridge);
+    await openTab('О программе');
+    fakeClock();
+    await pressCheck();
+    await settle(6999);
+    expect(busyButton()).toHaveClass('ant-btn-loading');
+    await settle(1);
+    expect(toasts()).toContain(CHECK_FAILED);
+    expect(within(updatesCard()).getByText(CHECK_FAILED).closest('.ant-alert-error')).not.toBeNull();
+    expect(toasts()).not.toContain(UP_TO_DATE);
+    expect(checkButton()).not.toHaveClass('ant-btn-loading');
+    // A late outcome still shows.
+    act(() => shell.emit('update-none', true));
+    await settle();
+    expect(toasts()).toContain(UP_TO_DATE);
+  });
+
+  it('an outcome heard before the shell answered leaves nothing to wait for', async () => {
+    let answer: (reply: unknown) => void = () => undefined;
+    const shell = fakeUpdateShell({ checkUpdate: () => new Promise((resolve) => (answer = resolve)) });
+    await openPage(shell.bridge);
+    await openTab('О программе');
+    fakeClock();
+    await pressCheck();
+    act(() => shell.emit('update-none', true));
+    answer({ timeLimitSeconds: 2 });
+    await settle(60_000);
+    expect(toasts()).not.toContain(CHECK_FAILED);
+    expect(upToDateRow()).not.toBeNull();
+  });
+
+  it('a check the shell refuses fails at once', async () => {
+    const shell = fakeUpdateShell({ checkUpdate: () => Promise.reject('the update public key is not a minisign public key') });
+    const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await openPage(shell.bridge);
+    await openTab('О программе');
+    await pressCheck();
+    await waitFor(() => expect(toasts()).toContain(CHECK_FAILED));
+    expect(log).toHaveBeenCalledWith('Update check failed:', 'the update public key is not a minisign public key');
+    expect(within(updatesCard()).getByText(CHECK_FAILED)).toBeInTheDocument();
+    expect(checkButton()).not.toHaveClass('ant-btn-loading');
   });
 });

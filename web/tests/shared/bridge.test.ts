@@ -12,6 +12,7 @@ function fakeBridge() {
   const handlers = new Map<number, (event: unknown) => void>();
   let next = 7;
   const bridge = {
+    platform: 'linux' as const,
     handlers,
     invoke: vi.fn(async (command: string) => (command === 'plugin:event|listen' ? 42 : { ok: command })),
     registerCallback: vi.fn((handler: (event: unknown) => void) => {
@@ -31,6 +32,7 @@ describe('shell bridge, page side', () => {
   it('in a plain browser there is no shell, and commands and subscriptions are refused', async () => {
     const { core, event } = await loadBridgeModules(undefined);
     expect(core.isDesktopShell).toBe(false);
+    expect(core.shellPlatform).toBeUndefined();
     await expect(core.invokeShellCommand('get_all_services_status')).rejects.toThrow();
     await expect(event.listenShellEvent('update-available', () => undefined)).rejects.toThrow();
   });
@@ -39,6 +41,7 @@ describe('shell bridge, page side', () => {
     const bridge = fakeBridge();
     const { core } = await loadBridgeModules(bridge);
     expect(core.isDesktopShell).toBe(true);
+    expect(core.shellPlatform).toBe('linux');
     await expect(core.invokeShellCommand('start_service', { serviceName: 'ZUNOClubAPI' })).resolves.toEqual({
       ok: 'start_service',
     });

@@ -30,6 +30,7 @@ export const ALL_RUNNING = ['ZUNOClubPostgreSQL', 'ZUNOClubAPI', 'ZUNOClubWeb'].
  */
 export function fakeShell(commands: Record<string, (args: Record<string, unknown>) => Promise<unknown>>) {
   const bridge = {
+    platform: 'linux',
     invoke: vi.fn(
       (command: string, args: Record<string, unknown>) =>
         commands[command]?.(args) ?? Promise.reject(`Command ${command} not found`),

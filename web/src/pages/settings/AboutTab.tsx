@@ -2,9 +2,15 @@ import { CheckCircleOutlined, DownloadOutlined, ReloadOutlined } from '@ant-desi
 import { Alert, Button, Card, Progress, Typography } from 'antd';
 import type { ReactNode } from 'react';
 import { version as APP_VERSION } from '../../../package.json';
+import type { ShellPlatform } from '../../shared/bridge/core';
 import type { UpdateInfo } from './useShellUpdates';
 
 const PRODUCT_NAME = 'ZUNO Club';
+
+const PLATFORM_NAMES: Record<ShellPlatform, string> = {
+  linux: 'Linux (Desktop)',
+  windows: 'Windows (Desktop)',
+};
 
 const LINKS: [label: string, href: string][] = [
   ['Официальный сайт', 'https://zuno.club'],
@@ -23,12 +29,14 @@ function InfoRow({ label, children }: { label: string; children: ReactNode }) {
 
 interface AboutTabProps {
   desktop: boolean;
+  /** The shell's platform; none in a plain browser. */
+  platform?: ShellPlatform;
   update: UpdateInfo;
   onCheck: () => void;
 }
 
 /** The program's version, platform, update state and links. */
-export function AboutTab({ desktop, update, onCheck }: AboutTabProps) {
+export function AboutTab({ desktop, platform, update, onCheck }: AboutTabProps) {
   return (
     <div style={{ padding: 24 }}>
       <div style={{ textAlign: 'center', marginBottom: 32 }}>
@@ -61,7 +69,7 @@ export function AboutTab({ desktop, update, onCheck }: AboutTabProps) {
           <Typography.Text strong style={{ color: '#00f5ff' }}>{`v${APP_VERSION}`}</Typography.Text>
         </InfoRow>
         <InfoRow label="Платформа">
-          <Typography.Text>{desktop ? 'Windows (Desktop)' : 'Web Browser'}</Typography.Text>
+          <Typography.Text>{platform === undefined ? 'Web Browser' : PLATFORM_NAMES[platform]}</Typography.Text>
         </InfoRow>
         <InfoRow label="Разработчик">
           <Typography.Text>ZUNO Team</Typography.Text>
@@ -87,8 +95,13 @@ export function AboutTab({ desktop, update, onCheck }: AboutTabProps) {
           />
         ) : (
           <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center' }}>
+            {/* Not beside a failure: whether this is the latest version is then unknown. */}
             <span>
-              <CheckCircleOutlined style={{ color: '#52c41a' }} /> У вас установлена последняя версия
+              {update.error === undefined && (
+                <>
+                  <CheckCircleOutlined style={{ color: '#52c41a' }} /> У вас установлена последняя версия
+                </>
+              )}
             </span>
             <Button
               icon={<ReloadOutlined spin={update.checking} />}
@@ -96,7 +109,7 @@ export function AboutTab({ desktop, update, onCheck }: AboutTabProps) {
               disabled={!desktop}
               onClick={onCheck}
             >
-              Проверить обновления
+              {update.checking ? 'Проверка обновлений...' : 'Проверить обновления'}
             </Button>
           </div>
         )}

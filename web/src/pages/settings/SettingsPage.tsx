@@ -4,7 +4,7 @@ import { useEffect, useLayoutEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from '../../hooks/useAuth';
 import { defaultSettings, getSettings, saveSettings, type ClubSettings } from '../../services/settings.service';
-import { isDesktopShell } from '../../shared/bridge/core';
+import { isDesktopShell, shellPlatform } from '../../shared/bridge/core';
 import { AboutTab } from './AboutTab';
 import { fieldTabs } from './fieldTabs';
 import { TabSection } from './TabSection';
@@ -84,7 +84,14 @@ export default function SettingsPage() {
       key: 'about',
       icon: <InfoCircleOutlined />,
       label: 'О программе',
-      children: <AboutTab desktop={isDesktopShell} update={update} onCheck={() => void checkForUpdates()} />,
+      children: (
+        <AboutTab
+          desktop={isDesktopShell}
+          platform={shellPlatform}
+          update={update}
+          onCheck={() => void checkForUpdates()}
+        />
+      ),
     },
   ];
 

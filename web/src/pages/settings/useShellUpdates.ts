@@ -1,5 +1,6 @@
 import { App } from 'antd';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { invokeShellCommand } from '../../shared/bridge/core';
 import { useShellEvents, type ShellEventHandler } from '../../shared/bridge/useShellEvents';
 
 export interface UpdateInfo {
@@ -13,22 +14,31 @@ export interface UpdateInfo {
 
 const IDLE: UpdateInfo = { available: false, checking: false, downloading: false, progress: 0 };
 
-// The shell offers no command that starts a check: the button only waits this long for news.
-const CHECK_WAIT_MS = 3000;
+// How long after the check's own time limits the page still waits for its outcome event.
+const OUTCOME_GRACE_MS = 5000;
 const CHECK_FAILED = 'Не удалось проверить обновления';
+const UP_TO_DATE = 'У вас установлена последняя версия';
+
+interface PendingCheck {
+  timer?: ReturnType<typeof setTimeout>;
+}
 
 /**
  * The update state as the shell's six update events drive it, while the page is shown; events sent
- * while it is not shown are lost to it.
+ * while it is not shown are lost to it. A check's outcome shows the same whether the check button
+ * or the tray started it.
  */
 export function useShellUpdates() {
   const { message } = App.useApp();
   const [update, setUpdate] = useState<UpdateInfo>(IDLE);
   const [dialogOpen, setDialogOpen] = useState(false);
-  const latest = useRef(update);
-  useEffect(() => {
-    latest.current = update;
-  }, [update]);
+  // The wait for the outcome of the check the button asked for, while there is one.
+  const pendingCheck = useRef<PendingCheck>();
+  const endWait = useCallback(() => {
+    clearTimeout(pendingCheck.current?.timer);
+    pendingCheck.current = undefined;
+  }, []);
+  useEffect(() => endWait, [endWait]);
 
   const handlers = useMemo((): ShellEventHandler[] => {
     const change = (fields: Partial<UpdateInfo>) => setUpdate((current) => ({ ...current, ...fields }));
@@ -36,6 +46,7 @@ export function useShellUpdates() {
       [
         'update-available',
         (version: string) => {
+          endWait();
           change({ available: true, version, checking: false });
           setDialogOpen(true);
         },
@@ -49,35 +60,49 @@ export function useShellUpdates() {
           void message.loading('Установка обновления... Приложение перезапустится', 0);
         },
       ],
-      ['update-none', () => change({ checking: false, available: false })],
+      [
+        'update-none',
+        () => {
+          endWait();
+          change({ checking: false, available: false, error: undefined });
+          void message.success(UP_TO_DATE);
+        },
+      ],
       [
         'update-error',
         (error: string) => {
+          endWait();
           change({ checking: false, downloading: false, error });
           void message.error(`Ошибка обновления: ${error}`);
         },
       ],
     ];
-  }, [message]);
+  }, [message, endWait]);
   useShellEvents(handlers, 'Failed to setup update listeners:');
 
   const checkForUpdates = useCallback(async () => {
-    setUpdate((current) => ({ ...current, checking: true, error: undefined }));
-    try {
-      await import('../../shared/bridge/core');
-    } catch (error) {
-      console.error('Update check failed:', error);
+    const failed = (error?: unknown) => {
+      if (error !== undefined) console.error('Update check failed:', error);
+      endWait();
       setUpdate((current) => ({ ...current, checking: false, error: CHECK_FAILED }));
       void message.error(CHECK_FAILED);
+    };
+    endWait();
+    const wait: PendingCheck = {};
+    pendingCheck.current = wait;
+    setUpdate((current) => ({ ...current, checking: true, error: undefined }));
+    void message.info('Проверка обновлений...');
+    let timeLimitSeconds: number;
+    try {
+      ({ timeLimitSeconds } = await invokeShellCommand<{ timeLimitSeconds: number }>('check_update'));
+    } catch (error) {
+      if (pendingCheck.current === wait) failed(error);
       return;
     }
-    void message.info('Проверка обновлений...');
-    // Not cancelled when the page is left: the toast still tells how the wait ended.
-    setTimeout(() => {
-      if (!latest.current.available) void message.success('У вас установлена последняя версия');
-      setUpdate((current) => ({ ...current, checking: false }));
-    }, CHECK_WAIT_MS);
-  }, [message]);
+    // An outcome may have come before the answer: then there is nothing left to wait for.
+    if (pendingCheck.current !== wait) return;
+    wait.timer = setTimeout(() => failed(), timeLimitSeconds * 1000 + OUTCOME_GRACE_MS);
+  }, [message, endWait]);
 
   return { update, dialogOpen, closeDialog: () => setDialogOpen(false), checkForUpdates };
 }

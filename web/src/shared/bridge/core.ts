@@ -1,9 +1,13 @@
+export type ShellPlatform = 'linux' | 'windows';
+
 /**
  * The object the desktop shell injects into its pages before any script runs. Commands travel to
  * the shell through `invoke`; event handlers are kept page-side under callback numbers that the
  * shell uses to deliver events.
  */
 export interface ShellBridge {
+  /** The desktop platform the shell runs on. */
+  platform: ShellPlatform;
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
   registerCallback(handler: (event: unknown) => void): number;
   unregisterCallback(id: number): void;
@@ -21,6 +25,9 @@ export function shellBridge(): ShellBridge | undefined {
 
 /** True inside the desktop shell, false in a plain browser. */
 export const isDesktopShell: boolean = shellBridge() !== undefined;
+
+/** The platform the shell runs on; undefined in a plain browser. */
+export const shellPlatform: ShellPlatform | undefined = shellBridge()?.platform;
 
 /** Runs a shell command; resolves with its JSON reply, rejects with its error text. */
 export function invokeShellCommand<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
