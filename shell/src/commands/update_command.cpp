@@ -17,12 +17,12 @@ zf::Task check_update(zf::Invoke invoke, services::ServiceManager&) {
         co_return;
     }
     // Without an updater the flow would end in its console line alone: the page hears it here.
-    auto updater = zf::get_updater(*app);
+    auto updater = zf::get_updater(app.value());
     if (!updater) {
         invoke.resolver.reject(updater.error());
         co_return;
     }
-    zf::spawn_task(menu_update_task(std::move(*app)));
+    zf::spawn_task(menu_update_task(std::move(app.value())));
     invoke.resolver.resolve(
         nlohmann::json{{"timeLimitSeconds", updater->check_time_limit().count()}}.dump());
 }

@@ -75,7 +75,7 @@ zf::Task run_update_flow(zf::AppHandle app) {
         co_return;
     }
 
-    auto outcome = co_await check_once(*updater);
+    auto outcome = co_await check_once(updater.value());
     if (!outcome) co_return;
     auto& checked = *outcome;
     if (!checked) {

@@ -1,4 +1,4 @@
-// The shell's command router and its five commands, called from a page of the headless backend,
+// The shell's command router and its six commands, called from a page of the headless backend,
 // over a service manager that knows a chosen set of services.
 
 #include <gtest/gtest.h>
@@ -121,15 +121,18 @@ struct RouterApp {
     }
 };
 
-TEST(Router, KnowsExactlyItsFiveNames) {
+TEST(Router, KnowsExactlyItsSixNames) {
     RouterApp router;
     for (std::string name : {"get_all_services_status", "get_service_status", "start_service",
                              "stop_service", "open_devtools"}) {
         auto answer = router.call(name, {{"serviceName", "ZUNOClubAPI"}});
         EXPECT_TRUE(answer.ok) << name << ": " << answer.text;
     }
+    // Routed, and answered by the check itself (the update flow's tests run it).
+    EXPECT_EQ(router.call("check_update"),
+              (PageAnswer{false, "the updater plugin is not registered"}));
     for (std::string name : {"get_all_services", "GET_SERVICE_STATUS", "Start_service",
-                             "stop_service ", "open_devtool", "", "plain"}) {
+                             "stop_service ", "open_devtool", "check_updates", "", "plain"}) {
         EXPECT_EQ(router.call(name), (PageAnswer{false, "Command " + name + " not found"}));
     }
 }

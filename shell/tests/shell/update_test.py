@@ -113,6 +113,11 @@ class ReleaseServer:
     def url(self, path):
         return f"https://{self.address}{path}"
 
+    def stop(self):
+        """Nothing listens on the address any more."""
+        self._proc.terminate()
+        self._proc.wait(60)
+
     def put(self, name, content):
         path = os.path.join(self.folder, "files", name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -192,12 +197,13 @@ class UpdateTestCase(ShellTestCase):
         env.update(extra)
         return env
 
-    def start_driven(self, launcher=(), **extra_env):
+    def start_driven(self, launcher=(), session_bus=False, **extra_env):
         """The shell started by WebDriver with ARGS, its page listening to the update events.
-        Gives the shell and its process id. The server holds the check until the test offers
-        the update, so a test offers it after this, and the page hears every event."""
+        Gives the shell and its process id; the driver and its session stay as `driver` and
+        `sid`. The server holds the check until the test offers the update, so a test offers it
+        after this, and the page hears every event."""
         display = self.display()
-        shell = self.shell(display, binary=self.executable)
+        shell = self.shell(display, binary=self.executable, session_bus=session_bus)
         port = free_port()
         self.processes.start(["WebKitWebDriver", f"--port={port}"],
                              self.shell_env(shell, **extra_env), shell.log_path)
@@ -214,6 +220,7 @@ class UpdateTestCase(ShellTestCase):
         self.assertEqual(answer, "listening")
         pid = shell.the_process()
         self.assertEqual(command_line(pid), [self.executable, *ARGS])
+        self.driver, self.sid = driver, session
         return shell, pid
 
     def wait_for_event(self, name):

@@ -13,6 +13,7 @@ request's path is added as a line to FOLDER/requests before it is answered.
   /length/VALUE/NAME       the file with "Content-Length: VALUE" whatever VALUE is
   /redirect-loop/NAME      a redirect to itself, for ever
   /stall/NAME              the file's headers and the first half of its body, then nothing more
+  /drip/NAME               the file's headers, then its body 2 bytes a second
   /silent/NAME             no answer at all
 A stalled or silent answer holds its connection until the client closes it (at most 300 s).
 A missing file is a 404, or with --hold is waited for (at most 300 s).
@@ -88,9 +89,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("/silent/"):
             self.hold_until_closed()
             return
-        stall = path.startswith("/stall/")
-        if stall:
-            path = path[len("/stall"):]
+        stall, drip = path.startswith("/stall/"), path.startswith("/drip/")
+        if stall or drip:
+            path = path[path.index("/", 1):]
         if path.startswith("/nolength/"):
             path, length = path[len("/nolength"):], None
         elif path.startswith("/length/"):
@@ -116,6 +117,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body[:len(body) // 2])
             self.wfile.flush()
             self.hold_until_closed()
+            return
+        if drip:
+            self.close_connection = True
+            try:
+                for start in range(0, len(body), 2):
+                    self.wfile.write(body[start:start + 2])
+                    self.wfile.flush()
+                    time.sleep(1)
+            except OSError:  # the client gave up
+                pass
             return
         # Several writes, so that the client sees the body arrive in more than one chunk.
         for start in range(0, len(body), 16384):

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 
+#include "commands/invoke_handler.h"
 #include "context/create_context.h"
 #include "core/app.h"
 #include "headless/headless_backend.h"
@@ -135,6 +137,7 @@ class FlowApp {
             }));
         if (single_instance) builder.add_plugin(std::move(single_instance));
         if (program) builder.program(*program);
+        builder.invoke_handler(commands::invoke_handler);
         auto built = std::move(builder).build(std::move(context), std::move(owned));
         if (!built) {
             error = built.error();
@@ -173,6 +176,20 @@ class FlowApp {
 
     // The application asked to end (as a restart does once the new copy runs).
     bool ended() const { return backend_->quit_requested(); }
+
+    // The page of `window` calls `command`; gives its answer.
+    zf::headless::PageAnswer call(const std::string& command, const std::string& window = "main") {
+        auto call = backend_->invoke_from_page(
+            window, nlohmann::json{{"cmd", command}, {"args", nlohmann::json::object()}}.dump());
+        EXPECT_TRUE(backend_->run_until([&] { return !call->answers().empty(); }, 5s)) << command;
+        return call->answers().empty() ? zf::headless::PageAnswer{} : call->answers()[0];
+    }
+    // Runs the loop until the page has heard `count` events; gives them all.
+    Events events_once(std::size_t count) {
+        EXPECT_TRUE(backend_->run_until([&] { return delivered_events().size() >= count; }, 45s));
+        return delivered_events();
+    }
+    const zf::AppHandle& app() const { return *app_; }
 
     std::string error;
 
@@ -516,6 +533,15 @@ TEST(UpdateFlow, AFailedCheckSendsUpdateErrorOnly) {
     }
 }
 
+// Settings whose connection limits are a few seconds (30 s and 60 s in the product) and whose
+// manifest deadline is `deadline` seconds (120 s in the product).
+nlohmann::json short_limits(nlohmann::json settings, int deadline = 120) {
+    settings[zf::kConnectTimeout] = 2;
+    settings[zf::kStallTimeout] = 2;
+    settings[zf::kManifestDeadline] = deadline;
+    return settings;
+}
+
 // A port that takes connections and never answers them: no TLS handshake ever completes.
 class MuteListener {
   public:
@@ -542,16 +568,12 @@ class MuteListener {
     int port_ = 0;
 };
 
-// The flow stands on the requests' time-outs, here a few seconds (60 s of stall in the product);
-// the run's own end is all that is waited for.
+// The flow stands on the requests' time-outs; the run's own end is all that is waited for.
 TEST(UpdateFlow, AReleaseServerThatStallsOrNeverAnswersEndsTheRunWithUpdateError) {
-    Release release;
+    // Large enough that the half which arrives keeps the package above its rate floor for longer
+    // than the stall limit takes to notice the silence after it.
+    Release release(1 << 21);
     MuteListener mute;
-    auto short_timeouts = [&](nlohmann::json settings) {
-        settings[zf::kConnectTimeout] = 2;
-        settings[zf::kStallTimeout] = 2;
-        return settings;
-    };
     const std::string unreachable = "the release server could not be reached within 2 seconds";
     const std::string stalled = "the release server sent less than a byte a second for 2 seconds";
     release.server.put("latest.json", manifest("0.4.0", release.server.url("/zuno-club.pkg"),
@@ -568,7 +590,7 @@ TEST(UpdateFlow, AReleaseServerThatStallsOrNeverAnswersEndsTheRunWithUpdateError
              {"the manifest stops halfway", release.server.url("/stall/latest.json"), stalled},
          }) {
         SCOPED_TRACE(c.what);
-        auto settings = short_timeouts(
+        auto settings = short_limits(
             updater_settings(c.endpoint, release.key.public_key(), release.server.ca_file()));
         FlowApp app(settings);
         ASSERT_EQ(app.error, "");
@@ -593,12 +615,76 @@ TEST(UpdateFlow, AReleaseServerThatStallsOrNeverAnswersEndsTheRunWithUpdateError
         InstalledProgram program;
         release.offer("0.4.0", c.url, release.signature());
         auto outcome =
-            FlowApp(short_timeouts(release.settings()), "main", program.image()).run_flow();
+            FlowApp(short_limits(release.settings()), "main", program.image()).run_flow();
         expect_found_update_events(outcome.events, c.progress, {"update-error", c.message});
         EXPECT_EQ(outcome.out, kAnnounced);
         EXPECT_EQ(outcome.err, "Failed to install update: " + c.message + "\n");
         EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
     }
+}
+
+// A server that keeps sending, if only 2 bytes a second, is never silent for the stall limit:
+// the manifest's deadline and the package's floor on its average rate (the product's own,
+// 32 KiB/s, counted once connect + stall have passed) end the run, long before the drip would.
+TEST(UpdateFlow, AServerThatDripsEndsTheRunWithinItsBound) {
+    Release release;
+    release.server.put("latest.json", manifest("0.4.0", release.server.url("/zuno-club.pkg"),
+                                               release.signature()));
+    auto dripping_manifest =
+        short_limits(updater_settings(release.server.url("/drip/latest.json"),
+                                      release.key.public_key(), release.server.ca_file()),
+                     6);
+    auto outcome = FlowApp(dripping_manifest).run_flow();
+    const std::string late = "the release server did not answer in full within 6 seconds";
+    EXPECT_EQ(outcome.events, (Events{{"update-error", late}}));
+    EXPECT_EQ(outcome.err, "Update check failed: " + late + "\n");
+
+    InstalledProgram program;
+    release.offer("0.4.0", "/drip/zuno-club.pkg");
+    outcome = FlowApp(short_limits(release.settings()), "main", program.image()).run_flow();
+    ASSERT_GE(outcome.events.size(), 3u);
+    auto [last, message] = outcome.events.back();
+    EXPECT_EQ(last, "update-error");
+    EXPECT_TRUE(std::regex_match(message.get<std::string>(),
+                                 std::regex("the release server sent [0-9]+ bytes in [0-9]+ "
+                                            "seconds, less than 32768 bytes a second on average")))
+        << message;
+    outcome.events.pop_back();
+    for (auto& [event, payload] : outcome.events) {
+        if (event == "update-progress") {
+            EXPECT_EQ(payload, 0);
+        }
+    }
+    EXPECT_EQ(outcome.err, "Failed to install update: " + message.get<std::string>() + "\n");
+    EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
+}
+
+// The page's command starts the tray's check; while one runs, neither the page nor the tray
+// starts another, and their starters hear its one outcome.
+TEST(UpdateFlow, ThePagesCheckCommandStartsOneCheckAtATime) {
+    Release release;
+    release.offer("0.3.1");
+    auto& server = release.server;
+    // Each check is held for its deadline by a dripping endpoint.
+    FlowApp app(short_limits(
+        updater_settings(server.url("/drip/latest.json"), release.key.public_key(),
+                         server.ca_file()),
+        4));
+    ASSERT_EQ(app.error, "");
+    const zf::headless::PageAnswer started{true, R"({"timeLimitSeconds":4})"};
+    EXPECT_EQ(app.call("check_update"), started);
+    EXPECT_EQ(app.call("check_update"), started);
+    zf::spawn_task(menu_update_task(app.app()));
+    const std::string late = "the release server did not answer in full within 4 seconds";
+    EXPECT_EQ(app.events_once(1), (Events{{"update-error", late}}));
+    EXPECT_EQ(server.requests_for("/drip/latest.json"), 1);
+
+    // Once it has ended, the next one is a check of its own.
+    EXPECT_EQ(app.call("check_update"), started);
+    EXPECT_EQ(app.events_once(2), (Events{{"update-error", late}, {"update-error", late}}));
+    EXPECT_EQ(server.requests_for("/drip/latest.json"), 2);
+
+    EXPECT_FALSE(app.call("check_update", "no window").ok) << "only a window's page may ask";
 }
 
 TEST(UpdateFlow, AnUnusableKeyLeavesOnlyTheConsoleLine) {
@@ -621,7 +707,7 @@ TEST(UpdateFlow, TheUpdaterTakesOnlyHttpsEndpoints) {
 
 TEST(UpdateFlow, TheUpdaterTakesOnlyWholeSecondsAboveZeroAsTimeOuts) {
     SigningKey key;
-    for (auto* name : {zf::kConnectTimeout, zf::kStallTimeout}) {
+    for (auto* name : {zf::kConnectTimeout, zf::kStallTimeout, zf::kManifestDeadline}) {
         for (auto value :
              {nlohmann::json(0), nlohmann::json(-5), nlohmann::json(1.5), nlohmann::json("10")}) {
             auto settings =

@@ -384,7 +384,9 @@ describe('SettingsPage about tab and updates', () => {
   });
 
   it('a check the shell refuses fails at once', async () => {
-    const shell = fakeUpdateShell({ checkUpdate: () => Promise.reject('the update public key is not a minisign public key') });
+    const shell = fakeUpdateShell({
+      checkUpdate: () => Promise.reject('the update public key is not a minisign public key'),
+    });
     const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     await openPage(shell.bridge);
     await openTab('О программе');

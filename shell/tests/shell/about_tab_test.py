@@ -1,0 +1,157 @@
+"""The settings page's about tab in the real shell, against the local HTTPS release server of the
+update tests: its check button asks the shell for a check and shows the real outcome, and a
+check from the tray shows its outcome there the same way.
+
+The shell starts its own check 5 s after start; the server holds it until the test puts the
+manifest there, so the button's press joins that check rather than starting another. Runs under
+`dbus-run-session`: the tray's item is clicked over the session bus.
+"""
+
+import os
+import unittest
+
+from harness import wait_until
+from page_bridge_test import ELEMENT, console_token
+from tray_test import busctl, exported_menu, menu_items
+from update_test import NEW, UpdateTestCase
+
+UP_TO_DATE = "У вас установлена последняя версия"
+CHECK_ITEM = "Проверить обновления"
+MANIFEST = "/club/latest.json"
+
+# Keeps every toast the page shows, as toasts leave by themselves after a few seconds.
+RECORD_TOASTS = """
+window.zunoToasts = [];
+new MutationObserver(() => {
+  for (const notice of document.querySelectorAll('.ant-message-notice:not([data-seen])')) {
+    notice.dataset.seen = '1';
+    window.zunoToasts.push(notice.textContent);
+  }
+}).observe(document.body, {childList: true, subtree: true});
+"""
+
+# The updates card and the update dialog as the page shows them now.
+UPDATES = """
+const card = [...document.querySelectorAll('.ant-card')]
+  .find((c) => c.querySelector('.ant-card-head-title')?.textContent.includes('Обновления'));
+const button = card && [...card.querySelectorAll('button')].pop();
+const dialog = document.querySelector('.ant-modal-content');
+return {
+  toasts: window.zunoToasts,
+  text: card ? card.textContent : '',
+  errors: card ? [...card.querySelectorAll('.ant-alert-error')].map((a) => a.textContent) : [],
+  button: button ? {text: button.textContent.trim(), disabled: button.disabled,
+                    busy: button.classList.contains('ant-btn-loading')} : null,
+  dialog: dialog ? dialog.textContent : null,
+};
+"""
+
+
+class AboutTabTest(UpdateTestCase):
+    def run_sync(self, script, *args):
+        return self.driver.request("POST", f"/session/{self.sid}/execute/sync",
+                                   {"script": script, "args": list(args)})
+
+    def click(self, xpath):
+        found = self.driver.request("POST", f"/session/{self.sid}/element",
+                                    {"using": "xpath", "value": xpath})
+        self.driver.request("POST", f"/session/{self.sid}/element/{found[ELEMENT]}/click", {})
+
+    def open_about_tab(self, session_bus=False):
+        """The signed-in console's about tab, with the button usable; gives the shell."""
+        shell, _ = self.start_driven(session_bus=session_bus)
+        self.run_sync("localStorage.setItem('zuno_club_auth_token', arguments[0])", console_token())
+        self.driver.request("POST", f"/session/{self.sid}/url", {"url": "zuno://localhost/settings"})
+        wait_until("the settings page", lambda: self.run_sync(
+            "return [...document.querySelectorAll('[role=tab]')]"
+            ".some((t) => t.textContent.trim() === 'О программе')"))
+        self.run_sync(RECORD_TOASTS)
+        self.click("//*[@role='tab'][normalize-space()='О программе']")
+        wait_until("the check button", lambda: (self.updates()["button"] or {}).get("disabled") is False)
+        self.assertIn("Linux (Desktop)", self.run_sync("return document.body.textContent"))
+        return shell
+
+    def updates(self):
+        return self.run_sync(UPDATES)
+
+    def press_check(self, held=True):
+        """Presses the check button; while the server holds the check, it shows it is busy."""
+        self.click("//button[normalize-space()='Проверить обновления']")
+        if held:
+            shown = self.outcome("the button to be busy", lambda s: s["button"]["busy"])
+            self.assertEqual(shown["button"]["text"], "Проверка обновлений...")
+
+    def outcome(self, what, holds):
+        """The updates card once it `holds`."""
+        def probe():
+            shown = self.updates()
+            return shown if holds(shown) else None
+        return wait_until(what, probe, 180)
+
+    def the_shells_message(self, shell):
+        line = wait_until("the check's failure line", lambda: next(
+            (l for l in shell.log().splitlines() if l.startswith("Update check failed: ")), None))
+        return line[len("Update check failed: "):]
+
+    def test_the_button_shows_the_real_outcome_up_to_date_then_unreachable(self):
+        shell = self.open_about_tab()
+        wait_until("the shell's own check to ask", lambda: self.server.requests(MANIFEST) == 1)
+        self.press_check()
+        self.server.put("club/latest.json", b'{"version": "0.3.1", "platforms": {}}')
+        shown = self.outcome("nothing newer", lambda s: UP_TO_DATE in s["toasts"])
+        self.assertFalse(shown["button"]["busy"])
+        self.assertEqual(shown["errors"], [])
+        self.assertEqual(self.server.requests(MANIFEST), 1, "the press joined the running check")
+
+        self.server.stop()
+        self.run_sync("window.zunoToasts.length = 0")
+        self.press_check(held=False)
+        shown = self.outcome("the failure", lambda s: s["errors"])
+        message = self.the_shells_message(shell)
+        self.assertEqual(shown["errors"], [message])
+        self.assertIn(f"Ошибка обновления: {message}", shown["toasts"])
+        self.assertNotIn(UP_TO_DATE, shown["toasts"])
+        self.assertNotIn(UP_TO_DATE, shown["text"], "no success beside the failure")
+        self.assertFalse(shown["button"]["busy"])
+
+    def test_the_button_finds_a_newer_release_and_the_dialog_opens(self):
+        self.open_about_tab()
+        wait_until("the shell's own check to ask", lambda: self.server.requests(MANIFEST) == 1)
+        self.press_check()
+        # A signature that is no signature: the run ends before anything is installed.
+        self.offer(self.package(self.recorder()), "bm90IGEgc2lnbmF0dXJl")
+        shown = self.outcome("the update dialog", lambda s: s["dialog"])
+        self.assertIn("Доступно обновление", shown["dialog"])
+        self.assertIn(f"ZUNO Club v{NEW}", shown["dialog"])
+        self.assertIn(f"Доступна новая версия: v{NEW}", shown["text"])
+        self.assertNotIn(UP_TO_DATE, shown["toasts"])
+
+    def test_a_check_from_the_tray_shows_its_outcome_in_the_open_tab(self):
+        if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+            self.skipTest("needs a session bus: run under dbus-run-session")
+        self.server.put("club/latest.json", b'{"version": "0.3.1", "platforms": {}}')
+        shell = self.open_about_tab(session_bus=True)
+        wait_until("the shell's own check", lambda: "No updates available\n" in shell.log(), 180)
+        name, path = wait_until("the tray menu on the bus",
+                                lambda: exported_menu(shell.the_process()))
+        ids = {props["label"]["data"]: item_id for item_id, props, _ in menu_items(name, path)}
+
+        def choose_check():
+            self.run_sync("window.zunoToasts.length = 0")
+            busctl("call", name, path, "com.canonical.dbusmenu", "Event", "--", "isvu",
+                   str(ids[CHECK_ITEM]), "clicked", "i", "0", "0")
+
+        choose_check()
+        self.outcome("nothing newer", lambda s: UP_TO_DATE in s["toasts"])
+        self.assertEqual(self.server.requests(MANIFEST), 2)
+
+        self.server.stop()
+        choose_check()
+        shown = self.outcome("the failure", lambda s: s["errors"])
+        self.assertEqual(shown["errors"], [self.the_shells_message(shell)])
+        self.assertNotIn(UP_TO_DATE, shown["toasts"])
+        self.assertNotIn(UP_TO_DATE, shown["text"])
+
+
+if __name__ == "__main__":
+    unittest.main()
