@@ -2,9 +2,10 @@
 update tests: its check button asks the shell for a check and shows the real outcome, and a
 check from the tray shows its outcome there the same way.
 
-The shell starts its own check 5 s after start; the server holds it until the test puts the
-manifest there, so the button's press joins that check rather than starting another. Runs under
-`dbus-run-session`: the tray's item is clicked over the session bus.
+The shell's own check 5 s after start is the server's first request for the manifest; each test
+waits for its outcome, so that its own check is the second request, which the server holds until
+the test puts the manifest for it there. Runs under `dbus-run-session`: the tray's item is
+clicked over the session bus.
 """
 
 import os
@@ -17,7 +18,6 @@ from update_test import NEW, UpdateTestCase
 
 UP_TO_DATE = "У вас установлена последняя версия"
 CHECK_ITEM = "Проверить обновления"
-MANIFEST = "/club/latest.json"
 
 # Keeps every toast the page shows, as toasts leave by themselves after a few seconds.
 RECORD_TOASTS = """
@@ -45,6 +45,11 @@ return {
   dialog: dialog ? dialog.textContent : null,
 };
 """
+
+
+def failure_shown(shown):
+    """The alert and the toast of a failure are both there (they may come in separate draws)."""
+    return shown["errors"] and any(t.startswith("Ошибка обновления: ") for t in shown["toasts"])
 
 
 class AboutTabTest(UpdateTestCase):
@@ -93,20 +98,27 @@ class AboutTabTest(UpdateTestCase):
             (l for l in shell.log().splitlines() if l.startswith("Update check failed: ")), None))
         return line[len("Update check failed: "):]
 
+    def open_after_the_shells_own_check(self, session_bus=False):
+        """The about tab, once the shell's own check has found nothing newer; gives the shell."""
+        self.server.put("club/latest.json.1", self.manifest("0.3.1"))
+        shell = self.open_about_tab(session_bus)
+        wait_until("the shell's own check", lambda: "No updates available\n" in shell.log(), 180)
+        self.run_sync("window.zunoToasts.length = 0")
+        return shell
+
     def test_the_button_shows_the_real_outcome_up_to_date_then_unreachable(self):
-        shell = self.open_about_tab()
-        wait_until("the shell's own check to ask", lambda: self.server.requests(MANIFEST) == 1)
+        shell = self.open_after_the_shells_own_check()
         self.press_check()
-        self.server.put("club/latest.json", b'{"version": "0.3.1", "platforms": {}}')
+        self.server.put("club/latest.json.2", self.manifest("0.3.1"))
         shown = self.outcome("nothing newer", lambda s: UP_TO_DATE in s["toasts"])
         self.assertFalse(shown["button"]["busy"])
         self.assertEqual(shown["errors"], [])
-        self.assertEqual(self.server.requests(MANIFEST), 1, "the press joined the running check")
+        self.assertEqual(shell.log().count("No updates available\n"), 2)
 
         self.server.stop()
         self.run_sync("window.zunoToasts.length = 0")
         self.press_check(held=False)
-        shown = self.outcome("the failure", lambda s: s["errors"])
+        shown = self.outcome("the failure", failure_shown)
         message = self.the_shells_message(shell)
         self.assertEqual(shown["errors"], [message])
         self.assertIn(f"Ошибка обновления: {message}", shown["toasts"])
@@ -115,11 +127,11 @@ class AboutTabTest(UpdateTestCase):
         self.assertFalse(shown["button"]["busy"])
 
     def test_the_button_finds_a_newer_release_and_the_dialog_opens(self):
-        self.open_about_tab()
-        wait_until("the shell's own check to ask", lambda: self.server.requests(MANIFEST) == 1)
+        self.open_after_the_shells_own_check()
         self.press_check()
         # A signature that is no signature: the run ends before anything is installed.
-        self.offer(self.package(self.recorder()), "bm90IGEgc2lnbmF0dXJl")
+        self.server.put("club/latest.json.2", self.manifest(
+            NEW, self.package(self.recorder()), "bm90IGEgc2lnbmF0dXJl"))
         shown = self.outcome("the update dialog", lambda s: s["dialog"])
         self.assertIn("Доступно обновление", shown["dialog"])
         self.assertIn(f"ZUNO Club v{NEW}", shown["dialog"])
@@ -129,9 +141,7 @@ class AboutTabTest(UpdateTestCase):
     def test_a_check_from_the_tray_shows_its_outcome_in_the_open_tab(self):
         if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
             self.skipTest("needs a session bus: run under dbus-run-session")
-        self.server.put("club/latest.json", b'{"version": "0.3.1", "platforms": {}}')
-        shell = self.open_about_tab(session_bus=True)
-        wait_until("the shell's own check", lambda: "No updates available\n" in shell.log(), 180)
+        shell = self.open_after_the_shells_own_check(session_bus=True)
         name, path = wait_until("the tray menu on the bus",
                                 lambda: exported_menu(shell.the_process()))
         ids = {props["label"]["data"]: item_id for item_id, props, _ in menu_items(name, path)}
@@ -141,17 +151,17 @@ class AboutTabTest(UpdateTestCase):
             busctl("call", name, path, "com.canonical.dbusmenu", "Event", "--", "isvu",
                    str(ids[CHECK_ITEM]), "clicked", "i", "0", "0")
 
+        self.server.put("club/latest.json.2", self.manifest("0.3.1"))
         choose_check()
-        self.outcome("nothing newer", lambda s: UP_TO_DATE in s["toasts"])
-        self.assertEqual(self.server.requests(MANIFEST), 2)
+        shown = self.outcome("nothing newer", lambda s: UP_TO_DATE in s["toasts"])
+        self.assertIn(UP_TO_DATE, shown["text"])
 
         self.server.stop()
         choose_check()
-        shown = self.outcome("the failure", lambda s: s["errors"])
+        shown = self.outcome("the failure", failure_shown)
         self.assertEqual(shown["errors"], [self.the_shells_message(shell)])
         self.assertNotIn(UP_TO_DATE, shown["toasts"])
         self.assertNotIn(UP_TO_DATE, shown["text"])
-
 
 if __name__ == "__main__":
     unittest.main()

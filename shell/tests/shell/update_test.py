@@ -176,14 +176,16 @@ class UpdateTestCase(ShellTestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         return json.loads(result.stdout)["platforms"]["linux-x86_64"]["signature"]
 
+    def manifest(self, version, url="https://example.invalid/package", signature=""):
+        """The manifest that offers `version` at `url`."""
+        return json.dumps({"version": version, "platforms": {
+            "linux-x86_64": {"url": url, "signature": signature}}}).encode()
+
     def offer(self, url, signature):
         """The first check finds 0.3.2; any later one finds nothing newer. The first check's file
         goes first: a check that the server holds takes whichever file is there."""
-        def manifest(version):
-            return json.dumps({"version": version, "platforms": {
-                "linux-x86_64": {"url": url, "signature": signature}}}).encode()
-        self.server.put("club/latest.json.1", manifest(NEW))
-        self.server.put("club/latest.json", manifest("0.3.1"))
+        self.server.put("club/latest.json.1", self.manifest(NEW, url, signature))
+        self.server.put("club/latest.json", self.manifest("0.3.1", url, signature))
 
     def recorder(self):
         with open(program("ZUNO_UPDATE_TEST_PACKAGE"), "rb") as f:
