@@ -12,7 +12,6 @@ import os
 import unittest
 
 from harness import wait_until
-from page_bridge_test import ELEMENT, console_token
 from tray_test import busctl, exported_menu, menu_items
 from update_test import NEW, UpdateTestCase
 
@@ -53,35 +52,26 @@ def failure_shown(shown):
 
 
 class AboutTabTest(UpdateTestCase):
-    def run_sync(self, script, *args):
-        return self.driver.request("POST", f"/session/{self.sid}/execute/sync",
-                                   {"script": script, "args": list(args)})
-
-    def click(self, xpath):
-        found = self.driver.request("POST", f"/session/{self.sid}/element",
-                                    {"using": "xpath", "value": xpath})
-        self.driver.request("POST", f"/session/{self.sid}/element/{found[ELEMENT]}/click", {})
-
     def open_about_tab(self, session_bus=False):
         """The signed-in console's about tab, with the button usable; gives the shell."""
         shell, _ = self.start_driven(session_bus=session_bus)
-        self.run_sync("localStorage.setItem('zuno_club_auth_token', arguments[0])", console_token())
-        self.driver.request("POST", f"/session/{self.sid}/url", {"url": "zuno://localhost/settings"})
-        wait_until("the settings page", lambda: self.run_sync(
-            "return [...document.querySelectorAll('[role=tab]')]"
-            ".some((t) => t.textContent.trim() === 'О программе')"))
-        self.run_sync(RECORD_TOASTS)
-        self.click("//*[@role='tab'][normalize-space()='О программе']")
+        page = self.session
+        page.sign_in_with_token()
+        page.navigate("zuno://localhost/settings")
+        page.wait_for("the settings page", "return [...document.querySelectorAll('[role=tab]')]"
+                      ".some((t) => t.textContent.trim() === 'О программе')")
+        page.run_sync(RECORD_TOASTS)
+        page.click("//*[@role='tab'][normalize-space()='О программе']", "xpath")
         wait_until("the check button", lambda: (self.updates()["button"] or {}).get("disabled") is False)
-        self.assertIn("Linux (Desktop)", self.run_sync("return document.body.textContent"))
+        self.assertIn("Linux (Desktop)", page.run_sync("return document.body.textContent"))
         return shell
 
     def updates(self):
-        return self.run_sync(UPDATES)
+        return self.session.run_sync(UPDATES)
 
     def press_check(self, held=True):
         """Presses the check button; while the server holds the check, it shows it is busy."""
-        self.click("//button[normalize-space()='Проверить обновления']")
+        self.session.click("//button[normalize-space()='Проверить обновления']", "xpath")
         if held:
             shown = self.outcome("the button to be busy", lambda s: s["button"]["busy"])
             self.assertEqual(shown["button"]["text"], "Проверка обновлений...")
@@ -103,7 +93,7 @@ class AboutTabTest(UpdateTestCase):
         self.server.put("club/latest.json.1", self.manifest("0.3.1"))
         shell = self.open_about_tab(session_bus)
         wait_until("the shell's own check", lambda: "No updates available\n" in shell.log(), 180)
-        self.run_sync("window.zunoToasts.length = 0")
+        self.session.run_sync("window.zunoToasts.length = 0")
         return shell
 
     def test_the_button_shows_the_real_outcome_up_to_date_then_unreachable(self):
@@ -116,7 +106,7 @@ class AboutTabTest(UpdateTestCase):
         self.assertEqual(shell.log().count("No updates available\n"), 2)
 
         self.server.stop()
-        self.run_sync("window.zunoToasts.length = 0")
+        self.session.run_sync("window.zunoToasts.length = 0")
         self.press_check(held=False)
         shown = self.outcome("the failure", failure_shown)
         message = self.the_shells_message(shell)
@@ -147,7 +137,7 @@ class AboutTabTest(UpdateTestCase):
         ids = {props["label"]["data"]: item_id for item_id, props, _ in menu_items(name, path)}
 
         def choose_check():
-            self.run_sync("window.zunoToasts.length = 0")
+            self.session.run_sync("window.zunoToasts.length = 0")
             busctl("call", name, path, "com.canonical.dbusmenu", "Event", "--", "isvu",
                    str(ids[CHECK_ITEM]), "clicked", "i", "0", "0")
 
