@@ -34,7 +34,7 @@ struct UpdateLimits {
     std::chrono::seconds connect = HttpTimeouts{}.connect;
     std::chrono::seconds stall = HttpTimeouts{}.stall;
     std::chrono::seconds manifest_deadline{120};
-    std::uint64_t package_min_rate = 32 * 1024;  // bytes a second
+    std::uint64_t package_min_rate = std::uint64_t{32} * 1024;  // bytes a second
 
     HttpTimeouts for_manifest() const { return {connect, stall, manifest_deadline, 0}; }
     HttpTimeouts for_package() const { return {connect, stall, std::nullopt, package_min_rate}; }
