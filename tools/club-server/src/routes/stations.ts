@@ -16,6 +16,7 @@ import { ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
 import { COMMAND_TYPES, STATION_STATUSES, type CommandType, type StationResponse } from '../state/records.ts';
 import { stationRecord } from '../state/seed.ts';
+import { runningOn } from '../state/sessions.ts';
 import { iso } from '../state/time.ts';
 import type { ApiRoute } from './context.ts';
 import { tenantRecords } from './tenantRecords.ts';
@@ -87,6 +88,9 @@ export function stationRoutes(club: Club): ApiRoute[] {
     stations.update('PATCH', '/stations/:id', (target, body) => {
       const changes = stationChanges(body);
       if (Object.keys(changes).length === 0) return false;
+      // A free station would take a second player while its session runs; stopping the session frees it.
+      if (changes.status === 'online' && runningOn(club.state, target.id))
+        throw conflict(`Station ${target.name} has a running session; stop it first`);
       Object.assign(target, changes, { updated_at: iso(Date.now()) });
     }),
     stations.act('/stations/:id/approve', (target) => {
