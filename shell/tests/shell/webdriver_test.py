@@ -113,14 +113,11 @@ class WebDriverTest(ShellTestCase):
         self.assertEqual(refused, {"ok": False,
                                    "error": "Command plugin:dialog|message not allowed by ACL"})
 
-        # A page from elsewhere in the same window is not the console: the shell refuses it.
-        driver.request("POST", f"/session/{sid}/url", {"url": "data:text/html,<p>elsewhere</p>"})
-        where = {"script": "return location.protocol", "args": []}
-        wait_until("the other page to show", lambda: driver.request(
-            "POST", f"/session/{sid}/execute/sync", where) == "data:")
+        # The console's page has the bridge but never the shell's message channel itself; a page
+        # from elsewhere never comes into the window (navigation_test).
         self.assertEqual(driver.request("POST", f"/session/{sid}/execute/sync",
                                         {"script": REACHES_THE_SHELL, "args": []}),
-                         {"bridge": False, "channel": False})
+                         {"bridge": True, "channel": False})
         driver.request("DELETE", f"/session/{sid}")
         wait_until("the driven program to end", lambda: not shell.pids())
 
