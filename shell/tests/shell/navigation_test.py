@@ -16,8 +16,6 @@ from harness import ShellTestCase, wait_until
 from stand_in import bring_up_loopback
 from webdriver import driven_shell, start_driven_shell
 
-ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-
 # A plain link and a form that posts a secret, fixed above the console so that a real click
 # reaches them.
 PLACE = """
@@ -99,23 +97,11 @@ def setUpModule():
 
 
 class NavigationTest(ShellTestCase):
-    def start(self, shell=None):
-        self.driver, self.sid, self.shell = start_driven_shell(self, shell)
+    def start(self, shell):
+        session = start_driven_shell(self, shell)
         # A signed-out console settles on its start-up page.
-        wait_until("the start-up page", lambda: self.run_sync("return location.pathname") == "/startup")
-
-    def run_sync(self, script, *args):
-        return self.driver.request("POST", f"/session/{self.sid}/execute/sync",
-                                   {"script": script, "args": list(args)})
-
-    def run_async(self, script, *args):
-        return self.driver.request("POST", f"/session/{self.sid}/execute/async",
-                                   {"script": script, "args": list(args)})
-
-    def click(self, css):
-        found = self.driver.request("POST", f"/session/{self.sid}/element",
-                                    {"using": "css selector", "value": css})
-        self.driver.request("POST", f"/session/{self.sid}/element/{found[ELEMENT]}/click", {})
+        session.wait_for("the start-up page", "return location.pathname === '/startup'")
+        return session
 
     def foreign_server(self):
         server = ThreadingHTTPServer(("127.0.0.1", 0), Requests)
@@ -130,36 +116,36 @@ class NavigationTest(ShellTestCase):
         foreign = f"http://127.0.0.1:{server.server_port}"
         shell = driven_shell(self)
         opened = shell.record_opened_addresses(("http", "https"))
-        self.start(shell)
-        self.run_sync(PLACE, foreign)
+        session = self.start(shell)
+        session.run_sync(PLACE, foreign)
 
         expected = []
-        for case, attempt in (("link", lambda: self.click("#plain")),
-                              ("form", lambda: self.click("#send")),
-                              ("assign", lambda: self.run_sync(ASSIGN, foreign)),
-                              ("refresh", lambda: self.run_sync(REFRESH, foreign))):
+        for case, attempt in (("link", lambda: session.click("#plain")),
+                              ("form", lambda: session.click("#send")),
+                              ("assign", lambda: session.run_sync(ASSIGN, foreign)),
+                              ("refresh", lambda: session.run_sync(REFRESH, foreign))):
             attempt()
             if case == "link":
                 expected.append(foreign + "/link")
             sentinel = f"https://settled.invalid/{case}"
-            self.run_async(SETTLE, sentinel)
+            session.run_async(SETTLE, sentinel)
             expected.append(sentinel)
             wait_until(f"the {case} to be settled", lambda: len(opened()) >= len(expected))
             self.assertEqual(opened(), expected, case)
-            self.assertEqual(self.run_sync("return [location.href, window.zunoSameDocument]"),
+            self.assertEqual(session.run_sync("return [location.href, window.zunoSameDocument]"),
                              ["zuno://localhost/startup", True], case)
         self.assertEqual(server.seen, [], "nothing was asked of the foreign server")
 
     def test_an_inline_frame_runs_no_script(self):
         shell = driven_shell(self)
         opened = shell.record_opened_addresses(("https",))
-        self.start(shell)
-        self.run_async(FRAMES, "https://settled.invalid/frames")
+        session = self.start(shell)
+        session.run_async(FRAMES, "https://settled.invalid/frames")
         wait_until("the frames to be decided", lambda: opened() == ["https://settled.invalid/frames"])
         # A frame's document that was let in commits a moment after the shell's answer: a few
         # more round trips to the page give it the time to show.
         for _ in range(5):
-            state = self.run_sync(FRAME_STATE)
+            state = session.run_sync(FRAME_STATE)
             self.assertEqual(state["ran"], [], state)
             self.assertFalse(any("<p>" in (markup or "") for markup in state["markup"]), state)
 
