@@ -1,8 +1,7 @@
 import { HttpError, notFound } from '../http/errors.ts';
 import { jsonObject, optionalText, type JsonObject } from '../http/fields.ts';
 import { created, noContent, ok, type Reply } from '../http/reply.ts';
-import type { Club } from '../state/club.ts';
-import type { ClubState } from '../state/records.ts';
+import type { Club, ClubState } from '../state/club.ts';
 import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
 
 interface TenantRow {
