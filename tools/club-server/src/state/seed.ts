@@ -5,14 +5,20 @@ import { seedMemberships } from './memberships.ts';
 import { seedTariffs, seedTimeSlots } from './tariffs.ts';
 import { seedGames } from './games.ts';
 import { seedPCGroups } from './pcgroups.ts';
-import type { ClubState, Order, OrderStatus, PlaySession, StationResponse, UserRecord } from './records.ts';
+import type { ClubState } from './club.ts';
+import {
+  DEMO_TENANT_ID,
+  type Order,
+  type OrderStatus,
+  type PlaySession,
+  type StationResponse,
+  type UserRecord,
+} from './records.ts';
 import { seedPlayers, seedTransactions } from './players.ts';
 import { seedReservations } from './reservations.ts';
 import { daysBefore, earlierToday, iso, minutesFrom } from './time.ts';
 
 /** A small club: one tenant, its staff, its floor, today's and earlier days' play and bar orders. */
-export const DEMO_TENANT_ID = 'zuno-arena';
-
 export interface DemoAccount {
   id: string;
   username: string;

@@ -1,4 +1,5 @@
-import type { ClubState, PlaySession, SessionUpdate } from './records.ts';
+import type { ClubState } from './club.ts';
+import type { PlaySession, SessionUpdate } from './records.ts';
 
 const MINUTE_MS = 60_000;
 
