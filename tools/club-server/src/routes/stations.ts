@@ -1,6 +1,7 @@
 import { randomUUID } from 'node:crypto';
 import { conflict, unprocessable } from '../http/errors.ts';
 import {
+  applyPatch,
   jsonObject,
   nullableDateTime,
   nullableObject,
@@ -10,12 +11,14 @@ import {
   requiredText,
   textList,
   type JsonObject,
+  type Patch,
 } from '../http/fields.ts';
 import { positiveInteger } from '../http/query.ts';
 import { ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
 import { COMMAND_TYPES, STATION_STATUSES, type CommandType, type StationResponse } from '../state/records.ts';
 import { stationRecord } from '../state/seed.ts';
+import { runningOn } from '../state/sessions.ts';
 import { iso } from '../state/time.ts';
 import type { ApiRoute } from './context.ts';
 import { tenantRecords } from './tenantRecords.ts';
@@ -86,8 +89,11 @@ export function stationRoutes(club: Club): ApiRoute[] {
     },
     stations.update('PATCH', '/stations/:id', (target, body) => {
       const changes = stationChanges(body);
-      if (Object.keys(changes).length === 0) return false;
-      Object.assign(target, changes, { updated_at: iso(Date.now()) });
+      // A free station would take a second player while its session runs; stopping the session frees it.
+      if (changes.status === 'online' && runningOn(club.state, target.id))
+        throw conflict(`Station ${target.name} has a running session; stop it first`);
+      if (!applyPatch(target, changes)) return false;
+      target.updated_at = iso(Date.now());
     }),
     stations.act('/stations/:id/approve', (target) => {
       pendingStation(target);
@@ -144,8 +150,8 @@ function paged<T>(rows: T[], page: number | undefined, pageSize: number | undefi
   return rows.slice(start, start + size);
 }
 
-function stationChanges(body: JsonObject): Partial<StationResponse> {
-  const changes: Partial<StationResponse> = {
+function stationChanges(body: JsonObject): Patch<StationResponse> {
+  return {
     name: optionalText(body, 'name'),
     host: optionalText(body, 'host'),
     status: oneOf(STATION_STATUSES, body, 'status'),
@@ -153,7 +159,6 @@ function stationChanges(body: JsonObject): Partial<StationResponse> {
     config: nullableObject(body, 'config'),
     last_seen_at: nullableDateTime(body, 'last_seen_at'),
   };
-  return Object.fromEntries(Object.entries(changes).filter(([, value]) => value !== undefined));
 }
 
 function pendingStation(station: StationResponse): void {
