@@ -46,6 +46,11 @@ return {
 """
 
 
+def up_to_date_shown(shown):
+    """The toast and the card's idle state of a check that found nothing newer (separate draws)."""
+    return UP_TO_DATE in shown["toasts"] and not shown["button"]["busy"]
+
+
 def failure_shown(shown):
     """The alert and the toast of a failure are both there (they may come in separate draws)."""
     return shown["errors"] and any(t.startswith("Ошибка обновления: ") for t in shown["toasts"])
@@ -75,6 +80,8 @@ class AboutTabTest(UpdateTestCase):
         if held:
             shown = self.outcome("the button to be busy", lambda s: s["button"]["busy"])
             self.assertEqual(shown["button"]["text"], "Проверка обновлений...")
+            # Whatever was shown before this check (the shell's own outcome) is not its outcome.
+            self.session.run_sync("window.zunoToasts.length = 0")
 
     def outcome(self, what, holds):
         """The updates card once it `holds`."""
@@ -100,9 +107,9 @@ class AboutTabTest(UpdateTestCase):
         shell = self.open_after_the_shells_own_check()
         self.press_check()
         self.server.put("club/latest.json.2", self.manifest("0.3.1"))
-        shown = self.outcome("nothing newer", lambda s: UP_TO_DATE in s["toasts"])
-        self.assertFalse(shown["button"]["busy"])
+        shown = self.outcome("nothing newer", up_to_date_shown)
         self.assertEqual(shown["errors"], [])
+        self.assertIn(UP_TO_DATE, shown["text"])
         self.assertEqual(shell.log().count("No updates available\n"), 2)
 
         self.server.stop()
@@ -143,7 +150,7 @@ class AboutTabTest(UpdateTestCase):
 
         self.server.put("club/latest.json.2", self.manifest("0.3.1"))
         choose_check()
-        shown = self.outcome("nothing newer", lambda s: UP_TO_DATE in s["toasts"])
+        shown = self.outcome("nothing newer", up_to_date_shown)
         self.assertIn(UP_TO_DATE, shown["text"])
 
         self.server.stop()
