@@ -42,10 +42,9 @@ std::string system_message(const ServiceManager& manager, std::uint32_t hresult)
     return message;
 }
 
-// The name as messages show it: whole, its control characters escaped, so that a NUL in it does not
-// end the message early where it is passed on as a C string.
+// The name as messages show it: whole and unchanged, between single quotes.
 std::string quoted_name(std::string_view name) {
-    return "'" + control_escaped(name) + "'";
+    return "'" + std::string(name) + "'";
 }
 
 // The open manager and service of one call, closed service first whichever way the call ends.

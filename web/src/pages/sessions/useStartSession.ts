@@ -2,9 +2,9 @@ import { useRef } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useAuth } from '../../hooks/useAuth';
 import { playerKeys } from '../../services/players.queries';
-import { sessionKeys } from '../../services/sessions.queries';
+import { sessionKeys } from '../../services/sessions.keys';
 import { startSession, type SessionStartRequest } from '../../services/sessions.service';
-import { stationKeys } from '../../services/station.queries';
+import { stationKeys } from '../../services/station.keys';
 import { errorDetail } from '../../shared/errorDetail';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 
