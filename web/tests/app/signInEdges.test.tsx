@@ -1,4 +1,4 @@
-import { act, screen } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useEffect } from 'react';
 import { useNavigate } from 'react-router-dom';
@@ -88,7 +88,7 @@ describe('the first minutes of the console', () => {
     localStorage.setItem(TOKEN_STORAGE_KEY, staffToken());
     startConsole('/players');
     await screen.findByText(FRAME_TITLE);
-    await vi.waitFor(() => expect(server.sent.some((request) => request.path === '/players')).toBe(true));
+    await waitFor(() => expect(server.sent.some((request) => request.path === '/players')).toBe(true));
     expect(screen.queryByText(FORCED_SUBTITLE)).toBeNull();
     expect(localStorage.getItem(PASSWORD_CHANGE_DUE_KEY)).toBeNull();
   });
