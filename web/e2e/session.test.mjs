@@ -89,8 +89,7 @@ describe('signed-in session', () => {
         if (document.body.textContent.includes('Нет станций')) sessionStorage.setItem('emptyClubSeen', 'yes');
       }).observe(document, { childList: true, subtree: true, characterData: true });
     });
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.getByRole('heading', { name: 'Панель управления', exact: true }).waitFor();
+    await env.openSignedIn('/', page.getByRole('heading', { name: 'Панель управления', exact: true }));
     await env.club.control('/revoke');
     await page.evaluate(() => sessionStorage.clear());
 
