@@ -1,7 +1,7 @@
 """The console's content policy in the real shell: no frame loads beside the console, neither of
-another origin nor of its own, a frame written inline runs no script, and the console signs in
-against the stand-in club server, draws its dashboard and opens its push channel, as the policy
-lets it talk to that server.
+another origin nor of its own (a frame written inline never gets that far: navigation_test), and
+the console signs in against the stand-in club server, draws its dashboard and opens its push
+channel, as the policy lets it talk to that server.
 
 ctest runs this file in a network of its own (`unshare -n`): port 8001, which the console is built
 to talk to, is then this test's alone.
@@ -15,29 +15,18 @@ from harness import ShellTestCase
 from stand_in import bring_up_loopback, start_stand_in
 from webdriver import start_driven_shell
 
-# Runs in the console's top document: a frame of another origin, one of the console's own and
-# one written inline whose script and handler would mark the top document. A refused frame is
-# reported to the top document; an inline frame's scripts would have run by its load.
+# Runs in the console's top document: a frame of another origin and one of the console's own.
+# A refused frame is reported to the top document.
 FRAMES = """
 const [foreign, done] = arguments;
 const refused = [];
-const report = {refused, ran: [], inline: null};
-window.__inlineFrameRan = report.ran;
 const frame = (set) => { const f = document.createElement('iframe'); set(f); document.body.appendChild(f); return f; };
-const finish = () => {
-  if (refused.length === 2 && report.inline !== null) done(report);
-};
 document.addEventListener('securitypolicyviolation', (e) => {
   if (e.effectiveDirective === 'frame-src') refused.push(e.blockedURI);
-  finish();
+  if (refused.length === 2) done(refused);
 });
 frame((f) => { f.src = foreign; });
 frame((f) => { f.src = '/inner'; });
-const inline = frame((f) => {
-  f.addEventListener('load', () => { report.inline = f.contentDocument.querySelector('p').textContent; finish(); });
-  f.srcdoc = '<p>inside</p><script>top.__inlineFrameRan.push("script")<\\/script>' +
-    '<img src="x" onerror="top.__inlineFrameRan.push(\\'handler\\')">';
-});
 """
 
 
@@ -81,11 +70,9 @@ class ContentPolicyTest(ShellTestCase):
                          deadline=120)
 
         foreign_origin = f"http://127.0.0.1:{foreign.server_port}"
-        report = session.run_async(FRAMES, foreign_origin + "/frame.html")
+        refused = session.run_async(FRAMES, foreign_origin + "/frame.html")
         # A refusal names only the origin of a frame from elsewhere.
-        self.assertCountEqual(report["refused"], [foreign_origin, "zuno://localhost/inner"])
-        self.assertEqual(report["inline"], "inside", "the inline frame's markup is there")
-        self.assertEqual(report["ran"], [], "but none of its script ran")
+        self.assertCountEqual(refused, [foreign_origin, "zuno://localhost/inner"])
         session.end()
 
 

@@ -94,28 +94,10 @@ class PageBridgeTest(ShellTestCase):
         self.assertTrue(with_nul["error"].startswith("Failed to open service 'no\\0such': "), with_nul)
 
     def test_links_that_open_a_new_context_go_to_the_desktops_program(self):
-        record = os.path.join(self.output_dir, "opened.txt")
-        open(record, "w").close()
         # The shell's user gets a recording program as the default for every scheme a link uses.
         shell = driven_shell(self)
-        recorder = os.path.join(shell.root, "record.py")
-        with open(recorder, "w") as f:
-            f.write(f"import sys\nwith open({record!r}, 'a') as f:\n    f.write(sys.argv[1] + '\\n')\n")
-        schemes = ("http", "https", "mailto", "tel")
-        apps = os.path.join(shell.root, "data", "applications")
-        os.makedirs(apps)
-        with open(os.path.join(apps, "zuno-recorder.desktop"), "w") as f:
-            f.write("[Desktop Entry]\nType=Application\nName=Recorder\n"
-                    f"Exec=/usr/bin/python3 {recorder} %u\n"
-                    "MimeType=" + "".join(f"x-scheme-handler/{s};" for s in schemes) + "\n")
-        with open(os.path.join(shell.root, "config", "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\n" +
-                    "".join(f"x-scheme-handler/{s}=zuno-recorder.desktop\n" for s in schemes))
+        opened = shell.record_opened_addresses()
         session = self.start(shell)
-
-        def opened():
-            with open(record) as f:
-                return f.read().split()
 
         session.run_sync(LINKS, [
             ["web", "https://zuno.club/a?b=1"], ["mail", "mailto:desk@zuno.club"],

@@ -109,10 +109,9 @@ class WebDriverTest(ShellTestCase):
         self.assertEqual(refused, {"ok": False,
                                    "error": "Command plugin:dialog|message not allowed by ACL"})
 
-        # A page from elsewhere in the same window is not the console: the shell refuses it.
-        session.navigate("data:text/html,<p>elsewhere</p>")
-        session.wait_for("the other page to show", "return location.protocol === 'data:'")
-        self.assertEqual(session.run_sync(REACHES_THE_SHELL), {"bridge": False, "channel": False})
+        # The console's page has the bridge but never the shell's message channel itself; a page
+        # from elsewhere never comes into the window (navigation_test).
+        self.assertEqual(session.run_sync(REACHES_THE_SHELL), {"bridge": True, "channel": False})
         end_and_wait(session)
 
     def test_a_session_reads_the_page_and_ends(self):

@@ -61,6 +61,17 @@ describe('handshake', () => {
       'tenant_id',
     ]);
     assert.ok(first.data.sessions.length > 0 && first.data.reservations.length > 0);
+    // The tariff a session is charged by stays with the server.
+    assert.deepEqual(Object.keys(first.data.sessions[0]!).sort(), [
+      'amount_charged',
+      'end_time',
+      'id',
+      'start_time',
+      'station_id',
+      'status',
+      'tenant_id',
+      'user_id',
+    ]);
     socket.close();
   });
 
