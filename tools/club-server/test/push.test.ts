@@ -77,6 +77,7 @@ describe('handshake', () => {
 
   test('refuses anything else', async () => {
     const player = await signIn(server, { email: 'player@zuno.club', password: 'ZunoPlayer2026' });
+    const newstaff = await signIn(server, { email: 'newstaff@zuno.club', password: 'ChangeMe2026' });
     const now = Math.floor(Date.now() / 1000);
     const cases: [string, string[], string, string, number][] = [
       ['no subprotocol', [], `tenant_id=${TENANT}`, '/api/v1/ws', 401],
@@ -94,6 +95,7 @@ describe('handshake', () => {
       ['other tenant', [`Bearer.${token}`], 'tenant_id=other-club', '/api/v1/ws', 403],
       ['no tenant', [`Bearer.${token}`], '', '/api/v1/ws', 403],
       ['foreign role', [`Bearer.${player.token}`], `tenant_id=${TENANT}`, '/api/v1/ws', 403],
+      ['password change due', [`Bearer.${newstaff.token}`], `tenant_id=${TENANT}`, '/api/v1/ws', 403],
       ['other path', [`Bearer.${token}`], `tenant_id=${TENANT}`, '/api/v1/socket', 404],
     ];
     for (const [name, protocols, query, path, status] of cases)

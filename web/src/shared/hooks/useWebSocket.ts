@@ -1,9 +1,9 @@
 import { useEffect } from 'react';
 import { useQueryClient, type QueryClient, type QueryKey } from '@tanstack/react-query';
 import { useAuth } from '../auth';
-import { reservationKeys } from '../../services/reservations.queries';
-import { sessionKeys } from '../../services/sessions.queries';
-import { stationKeys } from '../../services/station.queries';
+import { reservationKeys } from '../../services/reservations.keys';
+import { sessionKeys } from '../../services/sessions.keys';
+import { stationKeys } from '../../services/station.keys';
 import { websocketService, type WebSocketUpdate } from '../../services/websocket.service';
 import { isRecord, keptEntries } from '../listEntries';
 
