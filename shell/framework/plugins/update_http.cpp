@@ -20,12 +20,14 @@ struct Transfer {
     CURL* curl;
     const ChunkCallback* on_chunk;
     const HttpTimeouts* timeouts;
+    std::uint64_t max_body;
     Clock::time_point started;
     HttpReply reply;
     std::optional<std::uint64_t> total;
     std::uint64_t received = 0;  // body bytes of every reply, kept or not
     bool complete = false;       // the whole announced length has arrived
     bool too_slow = false;       // ended for falling below the average rate
+    bool too_large = false;      // ended for announcing or sending more than max_body
 };
 
 double seconds_since(Clock::time_point start) {
@@ -65,6 +67,11 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     auto& body = transfer->reply.body;
     std::size_t taken = length;
     if (transfer->total) taken = std::min<std::uint64_t>(length, *transfer->total - body.size());
+    if (transfer->max_body > 0 && (transfer->total.value_or(0) > transfer->max_body ||
+                                   body.size() + taken > transfer->max_body)) {
+        transfer->too_large = true;
+        return 0;
+    }
     if (taken > 0) {
         if (*transfer->on_chunk) (*transfer->on_chunk)(taken, transfer->total);
         body.insert(body.end(), data, data + taken);
@@ -119,8 +126,8 @@ std::string too_slow(const Transfer& transfer) {
 // connection stood, or after it.
 std::string timed_out(CURL* curl, const Transfer& transfer) {
     const HttpTimeouts& timeouts = *transfer.timeouts;
-    if (timeouts.deadline && seconds_since(transfer.started) >=
-                                 static_cast<double>(timeouts.deadline->count()))
+    if (timeouts.deadline &&
+        seconds_since(transfer.started) >= static_cast<double>(timeouts.deadline->count()))
         return "the release server did not answer in full within " +
                std::to_string(timeouts.deadline->count()) + " seconds";
     curl_off_t handshake_done = 0;
@@ -161,7 +168,8 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
         raw_headers = curl_slist_append(raw_headers, (name + ": ").append(value).c_str());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(raw_headers,
                                                                         curl_slist_free_all);
-    Transfer transfer{curl.get(), &on_chunk, &request.timeouts, Clock::now(), {}, std::nullopt};
+    Transfer transfer{curl.get(),   &on_chunk, &request.timeouts, request.max_body,
+                      Clock::now(), {},        std::nullopt};
     char error_text[CURL_ERROR_SIZE] = "";
 
     CURL* c = curl.get();
@@ -204,6 +212,10 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
     if (result == CURLE_OPERATION_TIMEDOUT) return Error{timed_out(c, transfer), ErrorKind::io};
     if (result == CURLE_ABORTED_BY_CALLBACK && transfer.too_slow)
         return Error{too_slow(transfer), ErrorKind::io};
+    if (result == CURLE_WRITE_ERROR && transfer.too_large)
+        return Error{"the release server's reply is larger than " +
+                         std::to_string(request.max_body) + " bytes",
+                     ErrorKind::io};
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.complete))
         return Error{*error_text ? std::string(error_text) : curl_easy_strerror(result),
                      ErrorKind::io};

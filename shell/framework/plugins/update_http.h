@@ -40,6 +40,9 @@ struct HttpGet {
     // PEM certificates of authorities trusted besides the system's; empty: the system's only.
     std::string extra_certificate_authorities;
     HttpTimeouts timeouts;
+    // The most bytes the body of a 2xx reply may have, announced or sent; 0: no limit. Without it,
+    // a reply without a length that never ends would be taken for as long as it comes fast enough.
+    std::uint64_t max_body = 0;
 };
 
 struct HttpReply {

@@ -63,7 +63,8 @@ asio::awaitable<Expected<std::optional<Update>>> Updater::check() const {
                                    {{"Accept", "application/json"}},
                                    config.user_agent,
                                    config.extra_certificate_authorities,
-                                   config.limits.for_manifest()});
+                                   config.limits.for_manifest(),
+                                   config.limits.manifest_max_size});
             if (!reply) {
                 last = reply.failure();
             } else if (reply->status < 200 || reply->status > 299) {
@@ -87,8 +88,12 @@ std::chrono::seconds Updater::check_time_limit() const {
 asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
     const Update& update, ChunkCallback on_chunk, std::function<void()> on_finish) const {
     using Result = Expected<std::vector<std::uint8_t>>;
-    HttpGet request{update.url, update.headers, config_.user_agent,
-                    config_.extra_certificate_authorities, config_.limits.for_package()};
+    HttpGet request{update.url,
+                    update.headers,
+                    config_.user_agent,
+                    config_.extra_certificate_authorities,
+                    config_.limits.for_package(),
+                    config_.limits.package_max_size};
     if (!has_header(request.headers, "Accept"))
         request.headers["Accept"] = "application/octet-stream";
     return on_own_thread<Result>([request = std::move(request), on_chunk = std::move(on_chunk),

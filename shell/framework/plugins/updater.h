@@ -27,14 +27,17 @@ namespace zf {
 
 // What bounds the updater's requests: each connection's set-up and stall limits, an overall
 // deadline for the manifest (a few kilobytes), and for the package, whose size the release
-// decides, a floor on its average rate. A check ends within the deadline for each endpoint; a
-// package of S bytes arrives, or the download fails, within the longer of connect + stall and
-// S / package_min_rate seconds.
+// decides, a floor on its average rate. Each has a largest size, so that a reply which never
+// ends fails too. A check ends within the deadline for each endpoint; a package of S bytes
+// arrives, or the download fails, within the longer of connect + stall and
+// min(S, package_max_size) / package_min_rate seconds.
 struct UpdateLimits {
     std::chrono::seconds connect = HttpTimeouts{}.connect;
     std::chrono::seconds stall = HttpTimeouts{}.stall;
     std::chrono::seconds manifest_deadline{120};
     std::uint64_t package_min_rate = std::uint64_t{32} * 1024;  // bytes a second
+    std::uint64_t manifest_max_size = std::uint64_t{1} << 20;
+    std::uint64_t package_max_size = std::uint64_t{128} << 20;
 
     HttpTimeouts for_manifest() const { return {connect, stall, manifest_deadline, 0}; }
     HttpTimeouts for_package() const { return {connect, stall, std::nullopt, package_min_rate}; }

@@ -14,6 +14,7 @@ request's path is added as a line to FOLDER/requests before it is answered.
   /redirect-loop/NAME      a redirect to itself, for ever
   /stall/NAME              the file's headers and the first half of its body, then nothing more
   /drip/NAME               the file's headers, then its body 2 bytes a second
+  /endless/NAME            the file without Content-Length, then zeros for as long as the client reads
   /silent/NAME             no answer at all
 A stalled or silent answer holds its connection until the client closes it (at most 300 s).
 A missing file is a 404, or with --hold is waited for (at most 300 s).
@@ -90,9 +91,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.hold_until_closed()
             return
         stall, drip = path.startswith("/stall/"), path.startswith("/drip/")
+        endless = path.startswith("/endless/")
         if stall or drip:
             path = path[path.index("/", 1):]
-        if path.startswith("/nolength/"):
+        if endless:
+            path, length = path[len("/endless"):], None
+        elif path.startswith("/nolength/"):
             path, length = path[len("/nolength"):], None
         elif path.startswith("/length/"):
             _, _, length, path = path.split("/", 3)
@@ -132,6 +136,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         for start in range(0, len(body), 16384):
             self.wfile.write(body[start:start + 16384])
             self.wfile.flush()
+        if endless:
+            zeros = bytes(65536)
+            try:
+                while True:
+                    self.wfile.write(zeros)
+            except OSError:  # the client gave up
+                pass
 
     def hold_until_closed(self):
         # The request has been read whole: the socket turns readable once the client goes.

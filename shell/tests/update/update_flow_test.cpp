@@ -356,6 +356,25 @@ TEST(UpdateFlow, ALengthLongerThanTheBodyFailsTheDownload) {
     EXPECT_EQ(program.content(), InstalledProgram::kOldContent);
 }
 
+// A package may not be larger than the updater takes: one that says so fails at once, and one
+// without a length that never ends fails once it has sent that much, however fast it comes.
+TEST(UpdateFlow, APackageLargerThanTheLimitFailsTheDownload) {
+    const std::uint64_t limit = zf::UpdateLimits{}.package_max_size;
+    const std::string message =
+        "the release server's reply is larger than " + std::to_string(limit) + " bytes";
+    for (auto path : {"/length/" + std::to_string(limit + 1) + "/zuno-club.pkg",
+                      std::string("/endless/zuno-club.pkg")}) {
+        SCOPED_TRACE(path);
+        Release release;
+        InstalledProgram program;
+        release.offer("0.4.0", path);
+        auto outcome = release.app(program).run_flow();
+        expect_found_update_events(outcome.events, std::nullopt, {"update-error", message});
+        EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+        EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
+    }
+}
+
 TEST(UpdateFlow, WithoutWindowMainNoEventIsSentButTheRunGoesOn) {
     Release release;
     InstalledProgram program;
@@ -666,10 +685,9 @@ TEST(UpdateFlow, ThePagesCheckCommandStartsOneCheckAtATime) {
     release.offer("0.3.1");
     auto& server = release.server;
     // Each check is held for its deadline by a dripping endpoint.
-    FlowApp app(short_limits(
-        updater_settings(server.url("/drip/latest.json"), release.key.public_key(),
-                         server.ca_file()),
-        4));
+    FlowApp app(short_limits(updater_settings(server.url("/drip/latest.json"),
+                                              release.key.public_key(), server.ca_file()),
+                             4));
     ASSERT_EQ(app.error, "");
     const zf::headless::PageAnswer started{true, R"({"timeLimitSeconds":4})"};
     EXPECT_EQ(app.call("check_update"), started);
