@@ -44,7 +44,7 @@ export default tseslint.config(
     rules: {
       'no-restricted-imports': [
         'error',
-        { patterns: [PAGE, serviceExcept('(websocket\\.service|(station|sessions|reservations)\\.queries)')] },
+        { patterns: [PAGE, serviceExcept('(websocket\\.service|(station|sessions|reservations)\\.keys)')] },
       ],
     },
   },
