@@ -1,8 +1,9 @@
 """A signed-in administrator goes through every page of the side menu in the real program.
 
-At the window's own size (1200 x 800) and at the narrowest width that keeps the menu open
-(992 x 700), every item is clicked through WebDriver with the page scrolled to its foot: the item
-must be reachable without scrolling the page and covered by nothing (the collapse trigger lies at
+At the window's own size (1200 x 800) the whole menu, down to "Настройки", is in sight without
+scrolling it. There and at the narrowest width that keeps the menu open (992 x 700, where the menu
+scrolls by itself), every item is clicked through WebDriver with the page scrolled to its foot: the
+item must be reachable without scrolling the page and covered by nothing (the collapse trigger lies at
 the menu's foot), the header and the menu must stay in view, and the page the click opens must
 start at its top and be no wider than the window. A screenshot of each page is kept in the test's
 output folder for a human to look at.
@@ -68,6 +69,28 @@ return {
     window: [innerWidth, innerHeight],
     menu: document.querySelector('.ant-layout-sider-children > *').getBoundingClientRect().height,
   },
+};
+"""
+
+# Runs in the page: whether the whole menu, its last item ("Настройки") included, is in sight as the
+# frame first draws, without anything scrolled: the menus' own pane, the page, the item above the
+# collapse trigger and covered by nothing.
+WHOLE_MENU_IN_SIGHT = """
+const item = [...document.querySelectorAll('.ant-layout-sider li.ant-menu-item[data-menu-id]')]
+  .find((li) => li.getAttribute('data-menu-id').endsWith('-/settings'));
+const pane = document.querySelector('.ant-layout-sider-children > :last-child');
+const trigger = document.querySelector('.ant-layout-sider-trigger');
+const box = item.getBoundingClientRect();
+const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+return {
+  label: item.textContent,
+  paneScrolled: pane.scrollTop,
+  paneScrolls: pane.scrollHeight > pane.clientHeight,
+  pageScrolled: document.scrollingElement.scrollTop,
+  aboveTrigger: box.bottom <= trigger.getBoundingClientRect().top,
+  covered: !item.contains(hit) && (hit ? hit.getAttribute('class') : 'nothing'),
+  // For the report of a failure: what the menu and the window measure.
+  sizes: {pane: [pane.clientHeight, pane.scrollHeight], item: [box.top, box.bottom], window: innerHeight},
 };
 """
 
@@ -153,8 +176,16 @@ class SideMenuTest(ShellTestCase):
     def test_every_item_opens_its_page_without_scrolling_the_page(self):
         self.start_signed_in()
         self.assertEqual(self.session.run_sync("return [innerWidth, innerHeight]"), [1200, 800])
+        sight = self.session.run_sync(WHOLE_MENU_IN_SIGHT)
+        self.assertEqual(
+            {key: sight[key] for key in ("label", "paneScrolled", "paneScrolls", "pageScrolled",
+                                         "aboveTrigger", "covered")},
+            {"label": "Настройки", "paneScrolled": 0, "paneScrolls": False, "pageScrolled": 0,
+             "aboveTrigger": True, "covered": False}, sight)
         self.go_through_the_menu("1200x800")
         self.set_window_size(992, 700)
+        # A lower window than the menu's: the menu scrolls by itself, and each item is reached so.
+        self.assertTrue(self.session.run_sync(WHOLE_MENU_IN_SIGHT)["paneScrolls"])
         self.go_through_the_menu("992x700")
         self.session.end()
 

@@ -1,4 +1,4 @@
-import { Badge, Layout, Menu, type MenuProps } from 'antd';
+import { Badge, ConfigProvider, Layout, Menu, type MenuProps, type ThemeConfig } from 'antd';
 import { memo, useCallback, useMemo, useState, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router-dom';
@@ -47,6 +47,11 @@ const menusPane: CSSProperties = {
 };
 
 const menuStyle: CSSProperties = { background: 'transparent', border: 'none' };
+
+// Rows a little lower than the library's (36 px with 2 px between, not 40 with 4), so that the
+// thirteen items, the three group titles and the settings item fit above the trigger in a window
+// 800 px high; a lower window scrolls the menus.
+const menuRowsTheme: ThemeConfig = { components: { Menu: { itemHeight: 36, itemMarginBlock: 2 } } };
 
 const BRAND = 'ZUNO';
 
@@ -97,7 +102,7 @@ const SideMenus = memo(function SideMenus({ selectedKey, collapsed, onOpen }: Si
   const open: MenuProps['onClick'] = useCallback(({ key }: { key: string }) => onOpen(key), [onOpen]);
 
   return (
-    <>
+    <ConfigProvider theme={menuRowsTheme}>
       <Menu
         mode="inline"
         theme="dark"
@@ -114,7 +119,7 @@ const SideMenus = memo(function SideMenus({ selectedKey, collapsed, onOpen }: Si
         items={settingsItems}
         onClick={open}
       />
-    </>
+    </ConfigProvider>
   );
 });
 

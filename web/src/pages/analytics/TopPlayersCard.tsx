@@ -18,7 +18,12 @@ const columns: TableColumnsType<PlayerResponse> = [
   },
   { title: 'Время игры', key: 'playtime', render: (_value, player) => formatPlaytime(player.total_playtime_minutes) },
   { title: 'Сессий', key: 'sessions', render: (_value, player) => numberOf(player.total_sessions) ?? ABSENT },
-  { title: 'Баланс', key: 'balance', render: (_value, player) => formatMoney(player.balance) },
+  {
+    title: 'Баланс',
+    key: 'balance',
+    className: 'cell-one-line',
+    render: (_value, player) => formatMoney(player.balance),
+  },
 ];
 
 export function TopPlayersCard({ players }: { players: PlayerResponse[] }) {

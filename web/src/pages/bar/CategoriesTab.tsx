@@ -1,6 +1,7 @@
 import { PlusOutlined } from '@ant-design/icons';
 import { Badge, Button, Card, Form, Input, InputNumber, Space, Switch, Table, Tag, Typography } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
+import { actionColumn } from '../../components/actionColumn';
 import { barKeys } from '../../services/bar.queries';
 import {
   createCategory,
@@ -63,9 +64,8 @@ export function CategoriesTab({ categories, loading }: CategoriesTabProps) {
       key: 'is_active',
       render: (_, category) => (category.is_active ? <Tag color="green">Активна</Tag> : <Tag>Неактивна</Tag>),
     },
-    {
+    actionColumn({
       title: 'Действия',
-      key: 'actions',
       render: (_, category) => (
         <RowActions
           onEdit={() => editor.openEdit(category)}
@@ -73,7 +73,7 @@ export function CategoriesTab({ categories, loading }: CategoriesTabProps) {
           onDelete={() => remove.mutate(category.id)}
         />
       ),
-    },
+    }),
   ];
 
   return (

@@ -1,6 +1,7 @@
 import { PlusOutlined } from '@ant-design/icons';
 import { Button, Card, Form, Input, InputNumber, Select, Switch, Table, Tag, Typography } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
+import { actionColumn } from '../../components/actionColumn';
 import { barKeys } from '../../services/bar.queries';
 import {
   createItem,
@@ -75,16 +76,15 @@ export function ItemsTab({ items, categories, loading }: ItemsTabProps) {
     { title: 'Фото', key: 'image_url', width: 60, render: (_, item) => <ItemPhoto url={item.image_url} /> },
     { title: 'Название', key: 'name', render: (_, item) => <Typography.Text strong>{item.name}</Typography.Text> },
     { title: 'Категория', key: 'category_id', render: (_, item) => categoryName(item.category_id) },
-    { title: 'Цена', key: 'price', render: (_, item) => formatMoney(item.price) },
+    { title: 'Цена', key: 'price', className: 'cell-one-line', render: (_, item) => formatMoney(item.price) },
     { title: 'Наличие', key: 'stock_quantity', render: (_, item) => item.stock_quantity ?? '∞' },
     {
       title: 'Статус',
       key: 'is_available',
       render: (_, item) => (item.is_available ? <Tag color="green">Доступен</Tag> : <Tag color="red">Недоступен</Tag>),
     },
-    {
+    actionColumn({
       title: 'Действия',
-      key: 'actions',
       render: (_, item) => (
         <RowActions
           onEdit={() => editor.openEdit(item)}
@@ -92,7 +92,7 @@ export function ItemsTab({ items, categories, loading }: ItemsTabProps) {
           onDelete={() => remove.mutate(item.id)}
         />
       ),
-    },
+    }),
   ];
 
   return (

@@ -1,5 +1,6 @@
 import { Button, Popconfirm, Space, Table, Tag, Typography } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
+import { actionColumn } from '../../components/actionColumn';
 import { orderKeys } from '../../services/orders.queries';
 import {
   getStatusColor,
@@ -72,13 +73,18 @@ export function OrdersTable({ orders, loading }: OrdersTableProps) {
       key: 'items',
       render: (_, order) => order.items.map((item) => `${item.item_name} x${item.quantity}`).join(', '),
     },
-    { title: 'Сумма', key: 'total_price', render: (_, order) => formatMoney(order.total_price) },
+    {
+      title: 'Сумма',
+      key: 'total_price',
+      className: 'cell-one-line',
+      render: (_, order) => formatMoney(order.total_price),
+    },
     {
       title: 'Статус',
       key: 'status',
       render: (_, order) => <Tag color={getStatusColor(order.status)}>{getStatusLabel(order.status)}</Tag>,
     },
-    { title: 'Действия', key: 'actions', render: (_, order) => actions(order) },
+    actionColumn({ title: 'Действия', render: (_, order) => actions(order) }),
   ];
 
   return (

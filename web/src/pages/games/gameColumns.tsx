@@ -1,5 +1,6 @@
 import { EditOutlined, FireOutlined, PlayCircleOutlined, StarOutlined } from '@ant-design/icons';
 import { Avatar, Button, Space, Tag, Typography, type TableColumnsType } from 'antd';
+import { actionColumn } from '../../components/actionColumn';
 import { DeleteLink } from '../../components/DeleteLink';
 import type { Game } from '../../services/games.service';
 import { playHours } from './gameFigures';
@@ -57,15 +58,14 @@ export function gameColumns(onEdit: (game: Game) => void, onDelete: (game: Game)
       dataIndex: 'is_active',
       render: (active: boolean) => (active ? <Tag color="green">Активна</Tag> : <Tag>Неактивна</Tag>),
     },
-    {
+    actionColumn({
       title: 'Действия',
-      key: 'actions',
       render: (_, game) => (
         <Space>
           <Button type="link" icon={<EditOutlined />} onClick={() => onEdit(game)} />
           <DeleteLink question="Удалить игру?" yes="Да" no="Нет" onConfirm={() => onDelete(game)} />
         </Space>
       ),
-    },
+    }),
   ];
 }

@@ -1,6 +1,7 @@
 import { CloseOutlined, PlusOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
 import { App, Button, Card, Empty, Space, Table, Typography, type TableColumnsType } from 'antd';
+import { actionColumn } from '../../components/actionColumn';
 import { DeleteLink } from '../../components/DeleteLink';
 import { useAuth } from '../../hooks/useAuth';
 import { shortId } from '../../shared/format';
@@ -63,9 +64,8 @@ export default function MembershipsPage() {
     { title: 'Expires', dataIndex: 'expires_at', render: formatDay },
     { title: 'Minutes', key: 'minutes', render: (_, row) => minutesText(row) },
     { title: 'Status', dataIndex: 'status', render: getStatusBadge },
-    {
+    actionColumn({
       title: 'Actions',
-      key: 'actions',
       width: 150,
       render: (_, row) => (
         <Space>
@@ -83,7 +83,7 @@ export default function MembershipsPage() {
           />
         </Space>
       ),
-    },
+    }),
   ];
 
   const openCreate = () => {

@@ -1,5 +1,6 @@
 import { DeleteOutlined, EditOutlined } from '@ant-design/icons';
 import { Button, Popconfirm, Space, type TableColumnsType } from 'antd';
+import { actionColumn } from '../../components/actionColumn';
 import type { PCGroupResponse } from '../../services/pcgroups.service';
 
 function GroupName({ group }: { group: PCGroupResponse }) {
@@ -44,9 +45,8 @@ export function groupColumns(
       sorter: (a, b) => a.priority - b.priority,
       sortDirections: ['descend', 'ascend'],
     },
-    {
+    actionColumn({
       title: 'Actions',
-      key: 'actions',
       width: 120,
       render: (_, group) => (
         <Space>
@@ -62,6 +62,6 @@ export function groupColumns(
           </Popconfirm>
         </Space>
       ),
-    },
+    }),
   ];
 }

@@ -57,6 +57,7 @@ const transactionColumns: TableColumnsType<TransactionResponse> = [
   {
     title: 'Сумма',
     key: 'amount',
+    className: 'cell-one-line',
     width: 100,
     render: (_, row) => (
       <span style={{ color: row.amount >= 0 ? POSITIVE_COLOR : NEGATIVE_COLOR }}>
@@ -65,7 +66,13 @@ const transactionColumns: TableColumnsType<TransactionResponse> = [
       </span>
     ),
   },
-  { title: 'Баланс после', key: 'balance_after', width: 100, render: (_, row) => `${row.balance_after} ₸` },
+  {
+    title: 'Баланс после',
+    key: 'balance_after',
+    width: 100,
+    className: 'cell-one-line',
+    render: (_, row) => `${row.balance_after} ₸`,
+  },
   { title: 'Примечание', key: 'note', ellipsis: true, render: (_, row) => row.note || '-' },
 ];
 

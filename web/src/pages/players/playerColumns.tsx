@@ -1,5 +1,6 @@
 import { ClockCircleOutlined, DollarOutlined, PlusOutlined, UserOutlined } from '@ant-design/icons';
 import { Badge, Button, Space, Typography, type TableColumnsType } from 'antd';
+import { actionColumn } from '../../components/actionColumn';
 import type { PlayerResponse } from '../../services/players.service';
 import { formatRelative, shortId } from '../../shared/format';
 import { PlayerAvatar } from './PlayerAvatar';
@@ -31,6 +32,7 @@ export function playerColumns(
     {
       title: 'Balance',
       key: 'balance',
+      className: 'cell-one-line',
       sorter: (a, b) => a.balance - b.balance,
       render: (_, player) => (
         <Space style={{ color: balanceColor(player.balance), fontSize: 16 }}>
@@ -72,9 +74,8 @@ export function playerColumns(
       key: 'joined',
       render: (_, player) => <Typography.Text type="secondary">{formatRelative(player.created_at)}</Typography.Text>,
     },
-    {
+    actionColumn({
       title: 'Actions',
-      key: 'actions',
       width: 200,
       render: (_, player) => (
         <Space>
@@ -86,6 +87,6 @@ export function playerColumns(
           </Button>
         </Space>
       ),
-    },
+    }),
   ];
 }

@@ -1,5 +1,6 @@
 import { CheckOutlined, CloseOutlined, DeleteOutlined } from '@ant-design/icons';
 import { Button, Popconfirm, Space, Tag, Typography, type TableColumnsType } from 'antd';
+import { actionColumn } from '../../components/actionColumn';
 import type { ReservationRow } from '../../services/reservations.queries';
 import { formatDate, numberOf, shortId } from '../../shared/format';
 import { RESERVATION_TIME_FORMAT } from './CreateReservationModal';
@@ -49,9 +50,8 @@ export function reservationColumns(options: ReservationColumnsOptions): TableCol
     },
     { title: 'Duration', key: 'duration', render: (_, row) => durationText(row.duration_minutes) },
     { title: 'Status', key: 'status', render: (_, row) => <ReservationStatusBadge status={row.status} /> },
-    {
+    actionColumn({
       title: 'Actions',
-      key: 'actions',
       width: 150,
       render: (_, row) => (
         <Space size="small">
@@ -75,6 +75,6 @@ export function reservationColumns(options: ReservationColumnsOptions): TableCol
           </Popconfirm>
         </Space>
       ),
-    },
+    }),
   ];
 }

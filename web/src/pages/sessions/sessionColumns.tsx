@@ -63,6 +63,7 @@ export function sessionColumns(
     {
       title: 'Сумма',
       key: 'cost',
+      className: 'cell-one-line',
       width: 100,
       render: (_, session) => <strong style={{ color: '#722ed1' }}>{formatMoney(session.cost)}</strong>,
     },

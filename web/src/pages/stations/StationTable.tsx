@@ -7,6 +7,7 @@ import {
 } from '@ant-design/icons-svg';
 import { Button, Table, type TableColumnsType } from 'antd';
 import { memo, useCallback, useMemo, type Key, type MouseEvent, type ReactNode } from 'react';
+import { actionColumn } from '../../components/actionColumn';
 import { ClickDropdown } from '../../components/plain/ClickDropdown';
 import { HoverTooltips } from '../../components/plain/HoverTooltips';
 import { useLibraryLook, type LibraryLook } from '../../components/plain/libraryLook';
@@ -218,12 +219,11 @@ function stationColumns(look: LibraryLook, actions: RowActions): TableColumnsTyp
       width: 200,
       render: (_, station) => <HardwareCell look={look} station={station} />,
     },
-    {
+    actionColumn({
       title: 'Actions',
-      key: 'actions',
       width: 120,
       render: (_, station) => <RowActionButtons look={look} station={station} {...actions} />,
-    },
+    }),
   ];
 }
 

@@ -7,6 +7,7 @@ import {
 } from '@ant-design/icons-svg';
 import type { TableColumnsType } from 'antd';
 import { memo } from 'react';
+import { actionColumn } from '../../components/actionColumn';
 import { ClickPopconfirm } from '../../components/plain/ClickPopconfirm';
 import type { LibraryLook } from '../../components/plain/libraryLook';
 import { PlainLinkButton } from '../../components/plain/PlainButton';
@@ -90,6 +91,7 @@ export function tariffColumns(look: LibraryLook, actions: TariffRowActions): Tab
     {
       title: 'Цена за минуту',
       dataIndex: 'price_per_minute',
+      className: 'cell-one-line',
       render: (price: unknown) => (
         <span>
           <PlainIcon icon={dollarIcon} /> {numberOf(price) ?? ABSENT} ₸/мин
@@ -98,10 +100,9 @@ export function tariffColumns(look: LibraryLook, actions: TariffRowActions): Tab
     },
     { title: 'Описание', dataIndex: 'description', render: (description: unknown) => formatText(description, '') },
     { title: 'Тип', key: 'type', render: (_, tariff) => <TypeCell look={look} tariff={tariff} /> },
-    {
+    actionColumn({
       title: 'Действия',
-      key: 'actions',
       render: (_, tariff) => <ActionsCell look={look} tariff={tariff} {...actions} />,
-    },
+    }),
   ];
 }
