@@ -93,7 +93,7 @@ struct BridgeApp {
     }
 
     void emit_and_deliver(const std::string& event, const nlohmann::json& payload) {
-        ASSERT_TRUE(app->emit(event, payload));
+        ASSERT_TRUE(app->emit(event, payload).is_ok());
         backend->run_until([] { return false; }, 50ms);
     }
 };
@@ -171,7 +171,7 @@ TEST(BridgeMessage, AMalformedMessageIsAnInvalidArgument) {
     for (std::string_view message :
          {"not json", "[]", R"({"cmd":7})", R"({"cmd":"c","args":[]})"}) {
         auto parsed = parse_bridge_message(message);
-        ASSERT_FALSE(parsed) << message;
+        ASSERT_FALSE(parsed.is_ok()) << message;
         EXPECT_EQ(parsed.failure().kind, ErrorKind::invalid_argument) << message;
     }
 }
@@ -251,12 +251,12 @@ TEST(BridgeRouting, AnEventBoundToAWindowNeverWaitsForTheLoopAndGoesOnlyWhileThe
     bridge.backend->run_until([] { return false; }, 50ms);
     sender.join();
     ASSERT_TRUE(returned_at_once) << "the sender waited for the main loop";
-    EXPECT_TRUE(outcome.get());
+    EXPECT_TRUE(outcome.get().is_ok());
     EXPECT_EQ(bridge.scripts_to("other").size(), 1u);
 
     // The look-up is made when the event is delivered: a window gone by then stops it.
     bridge.backend->clear_actions();
-    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "p", 2));
+    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "p", 2).is_ok());
     bridge.backend->destroy_window("main");
     bridge.backend->run_until([] { return false; }, 50ms);
     EXPECT_TRUE(bridge.scripts_to("other").empty());

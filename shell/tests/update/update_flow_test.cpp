@@ -48,6 +48,17 @@ struct Outcome {
     std::vector<zf::Notification> notifications;
 };
 
+// The log is the one line of a failed step: what failed, the error's message, then the error's
+// kind and the source line that made it.
+::testing::AssertionResult logged(const std::string& log, const std::string& what,
+                                  const std::string& message) {
+    const std::string head = what + ": " + message + " (";
+    if (log.starts_with(head) && log.ends_with(")\n") && log.find('\n') == log.size() - 1 &&
+        log.find(".cpp:", head.size()) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the log is: " << log;
+}
+
 nlohmann::json updater_settings(const std::string& endpoint, const std::string& public_key,
                                 const std::string& ca_file = {}) {
     nlohmann::json settings = {{"endpoints", {endpoint}},
@@ -136,7 +147,7 @@ class FlowApp {
         if (single_instance) builder.add_plugin(std::move(single_instance));
         if (program) builder.program(*program);
         auto built = std::move(builder).build(std::move(context), std::move(owned));
-        if (!built) {
+        if (!built.is_ok()) {
             error = built.error();
             return;
         }
@@ -335,7 +346,7 @@ TEST(UpdateFlow, ALengthLongerThanTheBodyFailsTheDownload) {
     auto message = "the reply ended after " + std::to_string(release.package.size()) + " of its " +
                    longer + " bytes";
     expect_found_update_events(outcome.events, 99, {"update-error", message});
-    EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to install update", message));
     EXPECT_EQ(program.content(), InstalledProgram::kOldContent);
 }
 
@@ -398,7 +409,7 @@ TEST(UpdateFlow, AnUnverifiedOrUndeliveredPackageInstallsNothing) {
         expect_found_update_events(outcome.events, c.downloaded ? std::optional(100) : std::nullopt,
                                    {"update-error", c.message});
         EXPECT_EQ(outcome.out, kAnnounced + (c.downloaded ? kDownloaded : ""));
-        EXPECT_EQ(outcome.err, "Failed to install update: " + c.message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Failed to install update", c.message));
         EXPECT_EQ(program.content(), InstalledProgram::kOldContent);
         EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
         EXPECT_FALSE(app.ended());
@@ -417,7 +428,7 @@ TEST(UpdateFlow, AnInstallThatCannotWriteTheProgramsFolderChangesNothing) {
     auto message = "cannot write the new version into the program's folder " + gone +
                    ": No such file or directory";
     expect_found_update_events(outcome.events, 100, {"update-error", message});
-    EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to install update", message));
 }
 
 // A private runtime folder, so that this test's single-instance lock meets no other.
@@ -449,7 +460,7 @@ TEST(UpdateFlow, APackageThatCannotRunLeavesThisCopyRunningAndStillTheOnlyOne) {
     release.offer("0.4.0");
     InstalledProgram program;
     auto single_instance = zf::single_instance_plugin_new().build_checked();
-    ASSERT_TRUE(single_instance);
+    ASSERT_TRUE(single_instance.is_ok());
     FlowApp app(release.settings(), "main", program.image(), std::move(single_instance.value()));
     ASSERT_EQ(app.error, "");
     auto outcome = app.run_flow();
@@ -461,7 +472,7 @@ TEST(UpdateFlow, APackageThatCannotRunLeavesThisCopyRunningAndStillTheOnlyOne) {
     outcome.events.pop_back();
     expect_found_update_events(outcome.events, 100, {"update-installing", true});
     EXPECT_EQ(outcome.out, kAnnounced + kDownloaded + kInstalled);
-    EXPECT_EQ(outcome.err, "Failed to restart: " + message + "\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to restart", message));
     EXPECT_FALSE(app.ended());
     // A later start still finds this copy in charge and hands its arguments over.
     auto later = zf::single_instance::acquire_or_forward(
@@ -510,7 +521,7 @@ TEST(UpdateFlow, AFailedCheckSendsUpdateErrorOnly) {
         EXPECT_EQ(outcome.events[0].first, "update-error");
         auto message = outcome.events[0].second.get<std::string>();
         EXPECT_FALSE(message.empty());
-        EXPECT_EQ(outcome.err, "Update check failed: " + message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Update check failed", message));
         EXPECT_EQ(outcome.out, "");
         EXPECT_TRUE(outcome.notifications.empty());
     }
@@ -574,7 +585,7 @@ TEST(UpdateFlow, AReleaseServerThatStallsOrNeverAnswersEndsTheRunWithUpdateError
         ASSERT_EQ(app.error, "");
         auto outcome = app.run_flow();
         EXPECT_EQ(outcome.events, (Events{{"update-error", c.message}}));
-        EXPECT_EQ(outcome.err, "Update check failed: " + c.message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Update check failed", c.message));
     }
 
     struct DownloadCase {
@@ -596,7 +607,7 @@ TEST(UpdateFlow, AReleaseServerThatStallsOrNeverAnswersEndsTheRunWithUpdateError
             FlowApp(short_timeouts(release.settings()), "main", program.image()).run_flow();
         expect_found_update_events(outcome.events, c.progress, {"update-error", c.message});
         EXPECT_EQ(outcome.out, kAnnounced);
-        EXPECT_EQ(outcome.err, "Failed to install update: " + c.message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Failed to install update", c.message));
         EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
     }
 }
@@ -609,8 +620,8 @@ TEST(UpdateFlow, AnUnusableKeyLeavesOnlyTheConsoleLine) {
     auto outcome = FlowApp(settings).run_flow();
     EXPECT_TRUE(outcome.events.empty());
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err,
-              "Failed to get updater: the update public key is not a minisign public key\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to get updater",
+                       "the update public key is not a minisign public key"));
 }
 
 TEST(UpdateFlow, TheUpdaterTakesOnlyHttpsEndpoints) {
