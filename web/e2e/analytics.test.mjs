@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 import { readUntil } from './harness/readUntil.mjs';
 
 /** The value and suffix of a figure, as shown. */
@@ -48,9 +48,7 @@ describe('analytics', () => {
 
   test("the club's figures, the top players by play time and the station figures; the period and the range narrow the session figures", async () => {
     const { page, club } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/analytics'));
-    await page.getByRole('heading', { name: 'Аналитика и отчёты' }).waitFor();
+    await env.openSignedIn('/analytics', page.getByRole('heading', { name: 'Аналитика и отчёты' }));
     const stats = await askClub(page, club, '/stats/dashboard');
     const { sessions } = await askClub(page, club, '/sessions?page_size=100');
     const { players } = await askClub(page, club, '/players?page_size=20');

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDropdown, shownPopconfirm } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 import { readUntil } from './harness/readUntil.mjs';
 
 // Records the frequency of every tone the page starts, through the browser's real audio interface.
@@ -42,9 +42,7 @@ describe('bar page', () => {
   test("today's figures, the order chain and the beep for a new pending order", async () => {
     const { page } = env;
     await page.addInitScript(recordTones);
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/bar'));
-    await page.getByRole('heading', { name: 'Управление баром', level: 3 }).waitFor();
+    await env.openSignedIn('/bar', page.getByRole('heading', { name: 'Управление баром', level: 3 }));
     // Seed: seven orders today, 9800 ₸ taken outside the cancelled one, four in process. The first
     // two come with the day's figures, the third with the orders: two requests, either first.
     const figures = () => page.locator('.ant-statistic-content').allTextContents();
@@ -80,9 +78,7 @@ describe('bar page', () => {
 
   test('menu and categories: create, edit and delete through the dialogs', async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/bar'));
-    await rowOf(page, 'Кола 0.5 л').waitFor();
+    await env.openSignedIn('/bar', rowOf(page, 'Кола 0.5 л'));
     assert.deepEqual((await rowOf(page, 'Кола 0.5 л').locator('td').allInnerTexts()).slice(1, 6), [
       'Кола 0.5 л',
       'Напитки',

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDropdown } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 const listCard = (page) => page.locator('.ant-card').filter({ hasText: 'Operations' });
 // The table's own measuring row sits in its body too.
@@ -13,9 +13,7 @@ describe('cash page', () => {
 
   test('records a sale at a station and finds it again by type', async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/cash'));
-    await listCard(page).locator('tr', { hasText: 'cash-003' }).waitFor();
+    await env.openSignedIn('/cash', listCard(page).locator('tr', { hasText: 'cash-003' }));
     assert.equal(await rowsOf(page).count(), 3);
 
     const form = page.locator('.ant-card').filter({ hasText: 'New cash operation' });

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDialog } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 import { readUntil } from './harness/readUntil.mjs';
 
 const tile = (page, name) => page.getByTestId('station-tile').filter({ hasText: new RegExp(`^${name}`) });
@@ -23,9 +23,11 @@ function groupTitles(page) {
 }
 
 async function openDashboard(env) {
-  await env.signInAtFrame(ACCOUNTS.admin);
-  await env.page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
-  await tile(env.page, 'PC-01').waitFor();
+  await env.openSignedIn(
+    '/',
+    env.page.getByRole('heading', { name: 'Панель управления', level: 4 }),
+    tile(env.page, 'PC-01'),
+  );
 }
 
 async function confirmIn(page, title, button) {

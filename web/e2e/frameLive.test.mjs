@@ -158,8 +158,7 @@ describe('signed-in frame: live badges, push-channel status, width and language'
 
   test('English changes every menu label, the title and the tooltips; group titles, "Аналитика" and the dashboard stay Russian', async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
+    await env.openSignedIn('/', page.getByRole('heading', { name: 'Панель управления', level: 4 }));
     const labels = () =>
       page
         .locator('.ant-layout-sider .ant-menu-title-content')

@@ -54,8 +54,7 @@ describe('signed-in frame: routes and menu', () => {
   test('sign-in lands on the dashboard; every menu item opens its page as a new entry and is the one selected', async () => {
     const { page } = env;
     const historyCalls = await recordHistory(page);
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.getByRole('heading', { name: 'Панель управления', level: 4 }).waitFor();
+    await env.openSignedIn('/', page.getByRole('heading', { name: 'Панель управления', level: 4 }));
     assert.deepEqual(await selectedItems(page), ['Дашборд']);
 
     for (const [label, path, heading] of MENU) {

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDialog, shownDropdown, shownPopconfirm } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
 const figure = (page, title) =>
@@ -12,9 +12,7 @@ describe('game library against the club server', () => {
 
   test('shows the library with its totals, top list and genres', async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/games'));
-    await rowOf(page, 'Minecraft').waitFor();
+    await env.openSignedIn('/games', rowOf(page, 'Minecraft'));
     assert.equal(await figure(page, 'Всего игр'), '5');
     assert.equal(await figure(page, 'Всего запусков'), '4,001');
     assert.match(await rowOf(page, 'Minecraft').innerText(), /Неактивна/);
@@ -24,9 +22,7 @@ describe('game library against the club server', () => {
 
   test('adds a game, edits it and deletes it', async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/games'));
-    await rowOf(page, 'Dota 2').waitFor();
+    await env.openSignedIn('/games', rowOf(page, 'Dota 2'));
 
     await page.getByRole('button', { name: 'Добавить игру' }).click();
     let dialog = shownDialog(page);

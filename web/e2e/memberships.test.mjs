@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
 
@@ -9,9 +9,7 @@ describe('memberships page against the club server', () => {
 
   test('lists the club memberships with their minutes and status', async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/memberships'));
-    await rowOf(page, 'Monthly Standard').first().waitFor();
+    await env.openSignedIn('/memberships', rowOf(page, 'Monthly Standard').first());
     assert.equal(await page.locator('.ant-table-row').count(), 5);
     const weekly = rowOf(page, 'Weekly VIP Pass');
     assert.match(await weekly.innerText(), /plr-dana\s[\s\S]*Unlimited[\s\S]*Active/);
@@ -21,9 +19,7 @@ describe('memberships page against the club server', () => {
 
   test('creates, cancels and deletes a membership', async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/memberships'));
-    await rowOf(page, 'Night Pack').waitFor();
+    await env.openSignedIn('/memberships', rowOf(page, 'Night Pack'));
 
     await page.getByRole('button', { name: 'New Membership' }).click();
     const dialog = page.getByRole('dialog');

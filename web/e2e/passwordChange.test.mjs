@@ -46,9 +46,7 @@ describe('password change', () => {
 
   test("a wrong current password shows the server's own explanation", async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/change-password'));
-    await page.getByText('Enter your current and new password').waitFor();
+    await env.openSignedIn('/change-password', page.getByText('Enter your current and new password'));
     assert.equal(await page.getByText('Security Notice').count(), 0);
     await page.getByPlaceholder('Current password').fill('not-my-password');
     await page.getByPlaceholder('New password (min 8 characters)').fill('LongEnough2026');

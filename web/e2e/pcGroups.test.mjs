@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDialog } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 /** The body row of the group with this name. */
 const row = (page, name) => page.locator('tr.ant-table-row').filter({ has: page.getByText(name, { exact: true }) });
@@ -11,10 +11,11 @@ const toast = (page, text) => page.locator('.ant-message').getByText(text, { exa
 const openPopup = (page) => page.locator('.ant-popconfirm:not(.ant-popover-hidden)');
 
 async function openGroups(env) {
-  await env.signInAtFrame(ACCOUNTS.admin);
-  await env.page.goto(env.url('/pc-groups'));
-  await env.page.getByRole('heading', { name: 'PC Groups', exact: true }).waitFor();
-  await row(env.page, 'VIP Zone').waitFor();
+  await env.openSignedIn(
+    '/pc-groups',
+    env.page.getByRole('heading', { name: 'PC Groups', exact: true }),
+    row(env.page, 'VIP Zone'),
+  );
 }
 
 const swatchColour = (page, name) =>

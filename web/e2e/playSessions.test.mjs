@@ -16,10 +16,11 @@ const figure = (page, title) =>
   page.locator('.ant-statistic').filter({ hasText: title }).locator('.ant-statistic-content-value').innerText();
 
 async function openSessions(env) {
-  await env.signInAtFrame(ACCOUNTS.admin);
-  await env.page.goto(env.url('/sessions'));
-  await env.page.getByRole('heading', { name: 'Сессии', exact: true }).waitFor();
-  await row(env.page, 'aidar').waitFor();
+  await env.openSignedIn(
+    '/sessions',
+    env.page.getByRole('heading', { name: 'Сессии', exact: true }),
+    row(env.page, 'aidar'),
+  );
 }
 
 describe('sessions page', () => {

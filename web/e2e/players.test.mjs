@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDialog } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 const row = (page, username) =>
   page.locator('tr.ant-table-row').filter({ has: page.getByText(username, { exact: true }) });
@@ -18,10 +18,11 @@ const figure = (page, title) =>
   page.locator('.ant-card').filter({ hasText: title }).locator('.ant-statistic-content').first().innerText();
 
 async function openPlayers(env) {
-  await env.signInAtFrame(ACCOUNTS.admin);
-  await env.page.goto(env.url('/players'));
-  await env.page.getByRole('heading', { name: 'Players', exact: true }).waitFor();
-  await row(env.page, 'aidar').waitFor();
+  await env.openSignedIn(
+    '/players',
+    env.page.getByRole('heading', { name: 'Players', exact: true }),
+    row(env.page, 'aidar'),
+  );
 }
 
 describe('players page', () => {

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDialog } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 /** The body row of a reservation, found by the first 8 characters of its player's id. */
 const row = (page, user) =>
@@ -12,10 +12,11 @@ const toast = (page, text) => page.locator('.ant-message').getByText(text, { exa
 const cell = (page, user, column) => row(page, user).locator('td').nth(column).innerText();
 
 async function openReservations(env) {
-  await env.signInAtFrame(ACCOUNTS.admin);
-  await env.page.goto(env.url('/reservations'));
-  await env.page.getByRole('heading', { name: 'Reservations', exact: true }).waitFor();
-  await row(env.page, 'plr-aruzhan').waitFor();
+  await env.openSignedIn(
+    '/reservations',
+    env.page.getByRole('heading', { name: 'Reservations', exact: true }),
+    row(env.page, 'plr-aruzhan'),
+  );
 }
 
 describe('reservations page', () => {

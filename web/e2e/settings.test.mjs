@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 const STORAGE_KEY = 'zuno_club_settings';
 
@@ -12,9 +12,7 @@ describe('settings page', () => {
   const env = useConsole();
 
   async function openSettings() {
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await env.page.goto(env.url('/settings'));
-    await env.page.getByRole('button', { name: 'Сохранить' }).waitFor();
+    await env.openSignedIn('/settings', env.page.getByRole('button', { name: 'Сохранить' }));
   }
 
   test('in a plain browser the about tab names the browser and offers no update check', async () => {

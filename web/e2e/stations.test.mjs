@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDialog, shownDropdown } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 /** The body row of the station with this name. */
 const row = (page, name) => page.locator('tr.ant-table-row').filter({ has: page.getByText(name, { exact: true }) });
@@ -18,9 +18,7 @@ async function chooseFilter(page, label) {
 }
 
 async function openStations(env, path = '/stations') {
-  await env.signInAtFrame(ACCOUNTS.admin);
-  await env.page.goto(env.url(path));
-  await env.page.getByRole('heading', { name: 'Stations', exact: true }).waitFor();
+  await env.openSignedIn(path, env.page.getByRole('heading', { name: 'Stations', exact: true }));
 }
 
 describe('stations page', () => {

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { shownDialog, shownPopconfirm } from './harness/dialog.mjs';
-import { ACCOUNTS, useConsole } from './harness/fixture.mjs';
+import { useConsole } from './harness/fixture.mjs';
 
 const rowOf = (page, text) => page.locator('.ant-table-row').filter({ hasText: text });
 
@@ -10,9 +10,7 @@ describe('tariffs page against the club server', () => {
 
   test('creates a tariff, edits it, adds a night slot and deletes it', async () => {
     const { page } = env;
-    await env.signInAtFrame(ACCOUNTS.admin);
-    await page.goto(env.url('/tariffs'));
-    await rowOf(page, 'Студенческий').waitFor();
+    await env.openSignedIn('/tariffs', rowOf(page, 'Студенческий'));
     assert.match(await rowOf(page, 'Студенческий').innerText(), /7 ₸\/мин[\s\S]*Неактивен/);
     assert.match(await rowOf(page, 'VIP-зал').innerText(), /VIP[\s\S]*Активен/);
 

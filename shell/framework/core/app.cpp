@@ -210,6 +210,19 @@ HttpResponse AppCore::serve_content(std::string_view url) {
     return HttpResponse{404, {{"Content-Type", "text/plain"}}, {}};
 }
 
+bool AppCore::navigation_requested(std::uint32_t, const Navigation& navigation) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
+    auto verdict = decide_navigation(navigation);
+    if (verdict == NavigationVerdict::open_in_browser) {
+        std::string url(navigation.url);
+        // Nobody waits for the browser: the page that was left behind hears nothing.
+        backend_->open_uri(url, [url](const Status& opened) {
+            if (!opened) std::cerr << "cannot open " << url << ": " << opened.message() << '\n';
+        });
+    }
+    return verdict == NavigationVerdict::load;
+}
+
 // ---- Window ----------------------------------------------------------------------------------
 
 namespace {

@@ -54,6 +54,7 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     void page_message(std::uint32_t window, std::string_view message,
                       std::shared_ptr<PageReply> reply) override;
     void page_loaded(std::uint32_t window) override;
+    bool navigation_requested(std::uint32_t window, const Navigation& navigation) override;
 
     // From any thread: queue delivery of the event to its listeners; with `while_window`, only
     // while a window of that label exists at delivery.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app.h"
+#include "navigation.h"
 #include "thread_check.h"
 
 namespace zf {
@@ -105,6 +106,9 @@ class BackendSink {
                               std::shared_ptr<PageReply> reply) = 0;
     // The window has begun showing a new page; the old page's event listeners are gone with it.
     virtual void page_loaded(std::uint32_t window) = 0;
+    // The window's page asks to show another document, in the window or beside it; true when
+    // the window may load it. Sub-frames are asked for here as well.
+    virtual bool navigation_requested(std::uint32_t window, const Navigation& navigation) = 0;
 };
 
 inline bool Backend::on_main_thread() const {

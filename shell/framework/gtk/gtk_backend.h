@@ -3,7 +3,8 @@
 // custom URI scheme, and an app-indicator tray icon. One class, its parts in one file each:
 // gtk_backend.cpp (start, loop, wake-ups, the desktop's programs), gtk_window.cpp (the window
 // and its events), gtk_web_view.cpp (the view, its web context and the page bridge),
-// gtk_content_scheme.cpp (the app's content as responses) and gtk_tray.cpp (the indicator).
+// gtk_content_scheme.cpp (the app's content as responses), gtk_context_menu.cpp (what the page's
+// menu offers) and gtk_tray.cpp (the indicator).
 
 #include <libayatana-appindicator/app-indicator.h>
 #include <webkit2/webkit2.h>
@@ -43,6 +44,10 @@ GdkPixbuf* pixbuf_from(const std::uint8_t* rgba, std::uint32_t width, std::uint3
 // content's root; a full address stays as it is.
 std::string content_url(const std::string& page);
 
+// Leaves only the editing actions in the engine's menu for a page; false when none is left, so
+// that no menu is shown.
+bool keep_editing_actions(WebKitContextMenu* menu);
+
 class GtkBackend : public Backend {
   public:
     void wake() override;
@@ -76,6 +81,8 @@ class GtkBackend : public Backend {
     static gboolean on_page_message(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer data);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data);
+    static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type, gpointer data);
 
     // Content scheme (gtk_content_scheme.cpp).
     void register_content_scheme();

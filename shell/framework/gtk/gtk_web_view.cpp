@@ -89,7 +89,13 @@ void add_top_frame_script(WebKitUserContentManager* content, const std::string& 
 // view was led to gets a refusal.
 bool own_content(WebKitWebView* view) {
     const char* uri = webkit_web_view_get_uri(view);
-    return uri && std::string_view(uri).starts_with(std::string(kContentOrigin) + "/");
+    return uri && own_content_url(uri);
+}
+
+// The engine's menu keeps the page's editing actions only; with none, no menu is shown.
+gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
+                         WebKitHitTestResult*, gpointer) {
+    return keep_editing_actions(menu) ? FALSE : TRUE;
 }
 
 // A crashed page process leaves a blank view; load the page again.
@@ -182,6 +188,8 @@ void GtkBackend::connect_view(WindowParts parts, SignalTarget where, std::string
     g_signal_connect(content, ("script-message-with-reply-received::" + channel).c_str(),
                      G_CALLBACK(on_page_message), target);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), target);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), target);
+    g_signal_connect(view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
 
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_gone), nullptr);
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), parts.window);
@@ -205,6 +213,30 @@ gboolean GtkBackend::on_page_message(WebKitUserContentManager*, JSCValue* value,
 void GtkBackend::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* t = static_cast<SignalTarget*>(data);
     if (event == WEBKIT_LOAD_COMMITTED) t->backend->sink().page_loaded(t->id);
+}
+
+// Every document the view is asked to show, in the window, in a frame of its page or in a new
+// window, is the core's to decide. A response (what to do with what arrived) is the engine's.
+gboolean GtkBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                      WebKitPolicyDecisionType type, gpointer data) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* t = static_cast<SignalTarget*>(data);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    auto kind = webkit_navigation_action_get_navigation_type(action);
+    Navigation navigation{
+        .url = uri ? uri : "",
+        .new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION,
+        .by_user = webkit_navigation_action_is_user_gesture(action) != FALSE,
+        .form = kind == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
+                kind == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED,
+    };
+    if (t->backend->sink().navigation_requested(t->id, navigation))
+        webkit_policy_decision_use(decision);
+    else
+        webkit_policy_decision_ignore(decision);
+    return TRUE;
 }
 
 Status GtkBackend::do_eval(std::uint32_t id, std::string_view script) {

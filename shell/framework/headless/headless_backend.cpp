@@ -155,6 +155,10 @@ void HeadlessBackend::load_page(const std::string& label) {
     if (auto id = id_of(label)) sink().page_loaded(id);
 }
 
+bool HeadlessBackend::navigate(const std::string& label, const Navigation& navigation) {
+    return sink().navigation_requested(id_of(label), navigation);
+}
+
 bool HeadlessBackend::run_until(const std::function<bool()>& done,
                                 std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;

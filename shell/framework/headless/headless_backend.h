@@ -80,6 +80,8 @@ class HeadlessBackend : public Backend {
                                                      std::string_view message);
     // The window shows a new page.
     void load_page(const std::string& label);
+    // The page of window `label` asks to show another document; true when the window loads it.
+    bool navigate(const std::string& label, const Navigation& navigation);
     // Runs the work other threads queue for the main thread until `done` holds; false when
     // `timeout` passed first.
     bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout);

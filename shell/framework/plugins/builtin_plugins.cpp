@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
+
+#include "core/navigation.h"
 
 namespace zf {
 namespace {
@@ -13,10 +14,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kOpenableSchemes = {"http", "https", "mailto", "tel"};
 
 Status check_openable(std::string_view address) {
-    auto colon = address.find(':');
-    std::string scheme(address.substr(0, colon == std::string_view::npos ? 0 : colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto scheme = url_scheme(address);
     if (std::find(kOpenableSchemes.begin(), kOpenableSchemes.end(), scheme) !=
         kOpenableSchemes.end())
         return {};

@@ -1,7 +1,7 @@
 """The console's content policy in the real shell: no frame loads beside the console, neither of
-another origin nor of its own, a frame written inline runs no script, and the console signs in
-against the stand-in club server, draws its dashboard and opens its push channel, as the policy
-lets it talk to that server.
+another origin nor of its own (a frame written inline never gets that far: navigation_test), and
+the console signs in against the stand-in club server, draws its dashboard and opens its push
+channel, as the policy lets it talk to that server.
 
 ctest runs this file in a network of its own (`unshare -n`): port 8001, which the console is built
 to talk to, is then this test's alone.
@@ -11,35 +11,22 @@ import threading
 import unittest
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from harness import ShellTestCase, wait_until
+from harness import ShellTestCase
 from stand_in import bring_up_loopback, start_stand_in
 from webdriver import start_driven_shell
 
-ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-
-# Runs in the console's top document: a frame of another origin, one of the console's own and
-# one written inline whose script and handler would mark the top document. A refused frame is
-# reported to the top document; an inline frame's scripts would have run by its load.
+# Runs in the console's top document: a frame of another origin and one of the console's own.
+# A refused frame is reported to the top document.
 FRAMES = """
 const [foreign, done] = arguments;
 const refused = [];
-const report = {refused, ran: [], inline: null};
-window.__inlineFrameRan = report.ran;
 const frame = (set) => { const f = document.createElement('iframe'); set(f); document.body.appendChild(f); return f; };
-const finish = () => {
-  if (refused.length === 2 && report.inline !== null) done(report);
-};
 document.addEventListener('securitypolicyviolation', (e) => {
   if (e.effectiveDirective === 'frame-src') refused.push(e.blockedURI);
-  finish();
+  if (refused.length === 2) done(refused);
 });
 frame((f) => { f.src = foreign; });
 frame((f) => { f.src = '/inner'; });
-const inline = frame((f) => {
-  f.addEventListener('load', () => { report.inline = f.contentDocument.querySelector('p').textContent; finish(); });
-  f.srcdoc = '<p>inside</p><script>top.__inlineFrameRan.push("script")<\\/script>' +
-    '<img src="x" onerror="top.__inlineFrameRan.push(\\'handler\\')">';
-});
 """
 
 
@@ -61,45 +48,32 @@ def setUpModule():
 
 
 class ContentPolicyTest(ShellTestCase):
-    def request(self, method, path, body=None):
-        return self.driver.request(method, f"/session/{self.sid}{path}", body)
-
-    def run_sync(self, script, *args):
-        return self.request("POST", "/execute/sync", {"script": script, "args": list(args)})
-
-    def element(self, css):
-        return self.request("POST", "/element", {"using": "css selector", "value": css})[ELEMENT]
-
     def test_no_frame_runs_beside_the_console_which_signs_in_and_draws_the_dashboard(self):
         start_stand_in(self)
         foreign = ThreadingHTTPServer(("127.0.0.1", 0), ForeignPage)
         threading.Thread(target=foreign.serve_forever, daemon=True).start()
         self.addCleanup(foreign.server_close)
         self.addCleanup(foreign.shutdown)
-        self.driver, self.sid, _ = start_driven_shell(self)
+        session = start_driven_shell(self)
 
         # The start-up page finds the server healthy and goes on to sign-in by itself.
-        wait_until("the sign-in form", lambda: self.run_sync(
-            "return !!document.getElementById('login_email')"), deadline=120)
-        for css, text in (("#login_email", "admin@zuno.club"), ("#login_password", "ZunoAdmin2026")):
-            self.request("POST", f"/element/{self.element(css)}/value", {"text": text})
-        self.request("POST", f"/element/{self.element('button[type=submit]')}/click", {})
-        wait_until("the dashboard with the club's groups", lambda: self.run_sync(
+        session.wait_for("the sign-in form", "return !!document.getElementById('login_email')",
+                         deadline=120)
+        session.sign_in()
+        session.wait_for(
+            "the dashboard with the club's groups",
             "return location.pathname === '/' && [...document.querySelectorAll('.ant-card-head-title')]"
-            ".some((title) => title.textContent.includes('VIP Zone'))"), deadline=120)
+            ".some((title) => title.textContent.includes('VIP Zone'))", deadline=120)
         # The header's dot turns green once the push channel is open.
-        wait_until("the push channel to open", lambda: self.run_sync(
-            "return !!document.querySelector('.ant-layout-header .ant-badge-status-success')"),
-            deadline=120)
+        session.wait_for("the push channel to open",
+                         "return !!document.querySelector('.ant-layout-header .ant-badge-status-success')",
+                         deadline=120)
 
         foreign_origin = f"http://127.0.0.1:{foreign.server_port}"
-        report = self.request("POST", "/execute/async",
-                              {"script": FRAMES, "args": [foreign_origin + "/frame.html"]})
+        refused = session.run_async(FRAMES, foreign_origin + "/frame.html")
         # A refusal names only the origin of a frame from elsewhere.
-        self.assertCountEqual(report["refused"], [foreign_origin, "zuno://localhost/inner"])
-        self.assertEqual(report["inline"], "inside", "the inline frame's markup is there")
-        self.assertEqual(report["ran"], [], "but none of its script ran")
-        self.request("DELETE", "")
+        self.assertCountEqual(refused, [foreign_origin, "zuno://localhost/inner"])
+        session.end()
 
 
 if __name__ == "__main__":

@@ -264,6 +264,29 @@ class Shell:
         with open(self.log_path, errors="replace") as f:
             return f.read()
 
+    def record_opened_addresses(self, schemes=("http", "https", "mailto", "tel")):
+        """Makes a recording program this user's default for `schemes`; gives a function that
+        reads the addresses it was started with so far, in order."""
+        record = os.path.join(self.root, "opened.txt")
+        open(record, "w").close()
+        recorder = os.path.join(self.root, "record.py")
+        with open(recorder, "w") as f:
+            f.write(f"import sys\nwith open({record!r}, 'a') as f:\n    f.write(sys.argv[1] + '\\n')\n")
+        apps = os.path.join(self.root, "data", "applications")
+        os.makedirs(apps, exist_ok=True)
+        with open(os.path.join(apps, "zuno-recorder.desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Recorder\n"
+                    f"Exec=/usr/bin/python3 {recorder} %u\n"
+                    "MimeType=" + "".join(f"x-scheme-handler/{s};" for s in schemes) + "\n")
+        with open(os.path.join(self.root, "config", "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\n" +
+                    "".join(f"x-scheme-handler/{s}=zuno-recorder.desktop\n" for s in schemes))
+
+        def opened():
+            with open(record) as f:
+                return f.read().split()
+        return opened
+
     def cleanup(self):
         shutil.rmtree(self.root, ignore_errors=True)
 

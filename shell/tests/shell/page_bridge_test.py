@@ -6,18 +6,13 @@ refused.
 Runs with the systemd peer as the system bus, so a service command that does run is seen there.
 """
 
-import base64
-import json
 import os
-import time
 import unittest
 
 import dbus
 
 from harness import ShellTestCase, wait_until
 from webdriver import driven_shell, start_driven_shell
-
-ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 
 # Runs in the console's top document: its own calls, and messages of odd shapes, all settled.
 TOP_CALLS = """
@@ -73,40 +68,17 @@ def asked_units():
     return [str(name) for name in systemd_peer("AskedUnits")]
 
 
-def console_token():
-    """An unsigned staff token: the console reads claims and never checks a signature."""
-    part = lambda value: base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
-    now = int(time.time())
-    claims = {"sub": "usr-admin", "username": "admin", "email": "admin@zuno.club",
-              "tenant_id": "club-1", "role": "club_admin", "exp": now + 3600, "iat": now}
-    return ".".join([part({"alg": "HS256", "typ": "JWT"}), part(claims), "signature"])
-
-
 class PageBridgeTest(ShellTestCase):
     def start(self, shell=None):
-        self.driver, self.sid, self.shell = start_driven_shell(self, shell)
-        # The console is up once its start-up module has run.
-        wait_until("the console to mount", lambda: self.run_sync(
-            "return document.getElementById('root').childElementCount > 0"))
-
-    def run_sync(self, script, *args):
-        return self.driver.request("POST", f"/session/{self.sid}/execute/sync",
-                                   {"script": script, "args": list(args)})
-
-    def run_async(self, script, *args):
-        return self.driver.request("POST", f"/session/{self.sid}/execute/async",
-                                   {"script": script, "args": list(args)})
-
-    def click(self, using, value):
-        found = self.driver.request("POST", f"/session/{self.sid}/element",
-                                    {"using": using, "value": value})
-        self.driver.request("POST", f"/session/{self.sid}/element/{found[ELEMENT]}/click", {})
+        session = start_driven_shell(self, shell)
+        session.wait_for_console()
+        return session
 
     def test_the_consoles_top_document_reaches_the_shell(self):
         systemd_peer("AddUnit", "topsvc.service", "active", "")
-        self.start()
+        session = self.start()
 
-        own, listened, odd, uncloneable, with_nul = self.run_async(TOP_CALLS)
+        own, listened, odd, uncloneable, with_nul = session.run_async(TOP_CALLS)
         self.assertTrue(own["ok"], own)
         self.assertEqual(own["value"], {"name": "topsvc", "display_name": "topsvc",
                                         "status": "Running", "running": True})
@@ -122,81 +94,62 @@ class PageBridgeTest(ShellTestCase):
         self.assertTrue(with_nul["error"].startswith("Failed to open service 'no\\0such': "), with_nul)
 
     def test_links_that_open_a_new_context_go_to_the_desktops_program(self):
-        record = os.path.join(self.output_dir, "opened.txt")
-        open(record, "w").close()
         # The shell's user gets a recording program as the default for every scheme a link uses.
         shell = driven_shell(self)
-        recorder = os.path.join(shell.root, "record.py")
-        with open(recorder, "w") as f:
-            f.write(f"import sys\nwith open({record!r}, 'a') as f:\n    f.write(sys.argv[1] + '\\n')\n")
-        schemes = ("http", "https", "mailto", "tel")
-        apps = os.path.join(shell.root, "data", "applications")
-        os.makedirs(apps)
-        with open(os.path.join(apps, "zuno-recorder.desktop"), "w") as f:
-            f.write("[Desktop Entry]\nType=Application\nName=Recorder\n"
-                    f"Exec=/usr/bin/python3 {recorder} %u\n"
-                    "MimeType=" + "".join(f"x-scheme-handler/{s};" for s in schemes) + "\n")
-        with open(os.path.join(shell.root, "config", "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\n" +
-                    "".join(f"x-scheme-handler/{s}=zuno-recorder.desktop\n" for s in schemes))
-        self.start(shell)
+        opened = shell.record_opened_addresses()
+        session = self.start(shell)
 
-        def opened():
-            with open(record) as f:
-                return f.read().split()
-
-        self.run_sync(LINKS, [
+        session.run_sync(LINKS, [
             ["web", "https://zuno.club/a?b=1"], ["mail", "mailto:desk@zuno.club"],
             ["phone", "tel:+77001234567"], ["file", "file:///etc/passwd"],
             ["script", "javascript:document.title='ran'"], ["last", "http://zuno.club/last"]])
         # A signed-out console settles on its start-up page; the document must stay that one.
-        wait_until("the start-up page", lambda: self.run_sync("return location.pathname") == "/startup")
-        self.run_sync("window.zunoSameDocument = true")
+        session.wait_for("the start-up page", "return location.pathname === '/startup'")
+        session.run_sync("window.zunoSameDocument = true")
         expected = []
         for link, address in (("web-inner", "https://zuno.club/a?b=1"),
                               ("mail", "mailto:desk@zuno.club"), ("phone", "tel:+77001234567")):
-            self.click("css selector", f"#{link}")
+            session.click(f"#{link}")
             expected.append(address)
             wait_until(f"{address} to reach the opener", lambda: opened() == expected)
-        self.click("css selector", "#file")
-        self.click("css selector", "#script")
-        self.click("css selector", "#last")
+        session.click("#file")
+        session.click("#script")
+        session.click("#last")
         expected.append("http://zuno.club/last")
         wait_until("the last link to reach the opener", lambda: len(opened()) >= len(expected))
         self.assertEqual(opened(), expected)
-        self.assertEqual(self.run_sync("return [location.pathname, document.title, window.zunoSameDocument]"),
+        self.assertEqual(session.run_sync("return [location.pathname, document.title, window.zunoSameDocument]"),
                          ["/startup", "ZUNO Club", True])
-        refused = self.run_async(
+        refused = session.run_async(
             "const done = arguments[0]; window.__ZUNO_BRIDGE__.invoke('plugin:shell|open',"
             " {path: 'file:///etc/passwd'}).then(done, (e) => done('refused: ' + e));")
         self.assertEqual(refused, "refused: Refusing to open 'file:///etc/passwd': only http, "
                                   "https, mailto and tel addresses are opened")
 
         # The about tab's links, signed in.
-        self.run_sync("localStorage.setItem('zuno_club_auth_token', arguments[0])", console_token())
-        self.driver.request("POST", f"/session/{self.sid}/url", {"url": "zuno://localhost/settings"})
-        wait_until("the about tab", lambda: self.run_sync(
-            "return [...document.querySelectorAll('[role=tab]')]"
-            ".some((t) => t.textContent.trim() === 'О программе')"))
-        self.click("xpath", "//*[@role='tab'][normalize-space()='О программе']")
+        session.sign_in_with_token()
+        session.navigate("zuno://localhost/settings")
+        session.wait_for("the about tab", "return [...document.querySelectorAll('[role=tab]')]"
+                         ".some((t) => t.textContent.trim() === 'О программе')")
+        session.click("//*[@role='tab'][normalize-space()='О программе']", using="xpath")
         for label, address in (("Официальный сайт", "https://zuno.club/"),
                                ("Документация", "https://docs.zuno.club/"),
                                ("Поддержка в Telegram", "https://t.me/zuno_club_support")):
-            self.click("link text", label)
+            session.click(label, using="link text")
             expected.append(address)
             wait_until(f"{label} to reach the opener", lambda: opened() == expected)
-        self.assertEqual(self.run_sync("return location.pathname"), "/settings")
+        self.assertEqual(session.run_sync("return location.pathname"), "/settings")
 
     def test_the_engines_dialogs_and_notifications_are_refused(self):
-        self.start()
-        confirmed, permission, notified, state = self.run_async(DIALOGS)
+        session = self.start()
+        confirmed, permission, notified, state = session.run_async(DIALOGS)
         self.assertEqual(confirmed, {"ok": False,
                                      "error": "Command plugin:dialog|confirm not allowed by ACL"})
         self.assertEqual(permission, {"ok": False, "error": "Command "
                                       "plugin:notification|request_permission not allowed by ACL"})
         self.assertEqual(notified, "Command plugin:notification|notify not allowed by ACL")
         self.assertEqual(state, "default")
-        status, _ = self.driver.status("GET", f"/session/{self.sid}/alert/text")
+        status, _ = session.status("GET", "/alert/text")
         self.assertEqual(status, 404, "no alert is open")
 
 

@@ -11,15 +11,12 @@ ctest runs this file in a network of its own (`unshare -n`): the console is buil
 club server on port 8001, which is then this test's stand-in alone.
 """
 
-import base64
 import os
 import unittest
 
 from harness import ShellTestCase, wait_until
 from stand_in import bring_up_loopback, start_stand_in
 from webdriver import start_driven_shell
-
-ACCOUNT = ("admin@zuno.club", "ZunoAdmin2026")
 
 # The side menu's items, top to bottom: route and Russian label.
 MENU = [
@@ -101,54 +98,34 @@ class SideMenuTest(ShellTestCase):
     def start_signed_in(self):
         """The stand-in club server and the driven program, signed in as the club's admin."""
         start_stand_in(self)
-        self.driver, self.sid, _ = start_driven_shell(self)
+        self.session = start_driven_shell(self)
         # The Russian texts are the longer ones, and the ones a club's staff read.
-        self.run_script("localStorage.setItem('i18nextLng', 'ru')")
-        self.webdriver("POST", "/url", {"url": "zuno://localhost/"})
-        email = self.element("#login_email")
-        self.webdriver("POST", f"/element/{email}/value", {"text": ACCOUNT[0]})
-        password = self.element("#login_password")
-        self.webdriver("POST", f"/element/{password}/value", {"text": ACCOUNT[1]})
-        self.webdriver("POST", f"/element/{self.element('button[type=submit]')}/click", {})
-        wait_until("the signed-in frame", lambda: self.run_script(
-            "return !!document.querySelector('.ant-layout-sider li.ant-menu-item-selected')"))
-
-    def webdriver(self, method, path, body=None):
-        return self.driver.request(method, f"/session/{self.sid}{path}", body)
-
-    def run_script(self, script, *args):
-        return self.webdriver("POST", "/execute/sync", {"script": script, "args": list(args)})
-
-    def element(self, css):
-        """The WebDriver reference of the element that `css` finds, once it is there."""
-        def probe():
-            try:
-                found = self.webdriver("POST", "/element", {"using": "css selector", "value": css})
-            except AssertionError:  # not there yet
-                return None
-            return next(iter(found.values()))
-        return wait_until(f"an element {css}", probe)
+        self.session.run_sync("localStorage.setItem('i18nextLng', 'ru')")
+        self.session.navigate("zuno://localhost/")
+        self.session.sign_in()
+        self.session.wait_for("the signed-in frame",
+                              "return !!document.querySelector('.ant-layout-sider li.ant-menu-item-selected')")
 
     def save_screenshot(self, name):
         # The web view's own picture of the page as it stands, where a picture of the screen may
         # still show the frame painted before the last change.
-        png = base64.b64decode(self.webdriver("GET", "/screenshot"))
         with open(os.path.join(self.output_dir, name), "wb") as f:
-            f.write(png)
+            f.write(self.session.screenshot())
 
     def set_window_size(self, width, height):
-        self.webdriver("POST", "/window/rect", {"width": width, "height": height})
-        wait_until(f"a {width} x {height} page", lambda: self.run_script(
-            "return [innerWidth, innerHeight]") == [width, height])
+        self.session.request("POST", "/window/rect", {"width": width, "height": height})
+        self.session.wait_for(f"a {width} x {height} page",
+                              "return innerWidth === arguments[0] && innerHeight === arguments[1]",
+                              width, height)
 
     def go_through_the_menu(self, size_name):
         # Every click opens another page: the page already open comes last. Its own entry only
         # keeps the place, which is where the reach left it.
-        current = self.run_script("return location.pathname")
+        current = self.session.run_sync("return location.pathname")
         at = next((i for i, (route, _) in enumerate(MENU) if route == current), len(MENU) - 1)
         for route, label in MENU[at + 1:] + MENU[:at + 1]:
             with self.subTest(size=size_name, page=label):
-                reach = self.run_script(REACH_ITEM, route)
+                reach = self.session.run_sync(REACH_ITEM, route)
                 self.assertTrue(reach["found"], reach)
                 self.assertEqual(reach["label"], label)
                 # What each check is about, and the measures behind it.
@@ -158,12 +135,11 @@ class SideMenuTest(ShellTestCase):
                     {"pageMoved": False, "inWindow": True, "covered": False, "headerTop": 0,
                      "menuTop": 0}, reach)
 
-                item = self.element(f'.ant-layout-sider li.ant-menu-item[data-menu-id$="-{route}"]')
-                self.webdriver("POST", f"/element/{item}/click", {})
+                self.session.click(f'.ant-layout-sider li.ant-menu-item[data-menu-id$="-{route}"]')
                 state = {}
 
                 def opened():
-                    state.update(self.run_script(PAGE_STATE))
+                    state.update(self.session.run_sync(PAGE_STATE))
                     return (state["path"] == route and state["selected"].endswith("-" + route)
                             and state["settled"])
 
@@ -176,11 +152,11 @@ class SideMenuTest(ShellTestCase):
 
     def test_every_item_opens_its_page_without_scrolling_the_page(self):
         self.start_signed_in()
-        self.assertEqual(self.run_script("return [innerWidth, innerHeight]"), [1200, 800])
+        self.assertEqual(self.session.run_sync("return [innerWidth, innerHeight]"), [1200, 800])
         self.go_through_the_menu("1200x800")
         self.set_window_size(992, 700)
         self.go_through_the_menu("992x700")
-        self.webdriver("DELETE", "")
+        self.session.end()
 
 
 if __name__ == "__main__":

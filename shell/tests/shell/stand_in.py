@@ -13,6 +13,8 @@ from harness import wait_until
 
 REPO = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 HEALTH = "http://127.0.0.1:8001/health"
+# The demo club's admin: e-mail and password.
+ADMIN = ("admin@zuno.club", "ZunoAdmin2026")
 
 
 def bring_up_loopback():

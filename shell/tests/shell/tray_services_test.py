@@ -5,7 +5,6 @@ Runs under `dbus-run-session` (the tray's menu is clicked over the session bus) 
 peer as the system bus (the states the shell reports are the peer's units).
 """
 
-import base64
 import os
 import shutil
 import subprocess
@@ -13,7 +12,7 @@ import tempfile
 import unittest
 
 from harness import ShellTestCase, program, save_png, wait_until
-from page_bridge_test import ELEMENT, asked_units, console_token, systemd_peer
+from page_bridge_test import asked_units, systemd_peer
 from tray_test import busctl, exported_menu, menu_items
 from webdriver import start_driven_shell
 from x11_requests import request_close
@@ -51,19 +50,10 @@ def differing_pixels(first, second):
 
 
 class TrayServicesTest(ShellTestCase):
-    def run_sync(self, script, *args):
-        return self.driver.request("POST", f"/session/{self.sid}/execute/sync",
-                                   {"script": script, "args": list(args)})
-
-    def click(self, xpath):
-        found = self.driver.request("POST", f"/session/{self.sid}/element",
-                                    {"using": "xpath", "value": xpath})
-        self.driver.request("POST", f"/session/{self.sid}/element/{found[ELEMENT]}/click", {})
-
     def settled_dialog(self, what, holds=lambda dialog: True):
         """The dialog once it is fully shown, no longer reading or starting, and `holds`."""
         def probe():
-            dialog = self.run_sync(SHOWN_DIALOG)
+            dialog = self.session.run_sync(SHOWN_DIALOG)
             return dialog if dialog and not dialog["busy"] and holds(dialog) else None
         return wait_until(what, probe)
 
@@ -75,8 +65,7 @@ class TrayServicesTest(ShellTestCase):
 
             def on_screen():
                 with open(page, "wb") as f:
-                    f.write(base64.b64decode(
-                        self.driver.request("GET", f"/session/{self.sid}/screenshot")))
+                    f.write(self.session.screenshot())
                 save_png(self.screen.capture(window.id), shown)
                 return differing_pixels(shown, page) < 0.01 * 1200 * 800
             wait_until(f"the window to show what its page has drawn ({name})", on_screen)
@@ -90,11 +79,10 @@ class TrayServicesTest(ShellTestCase):
             systemd_peer("AddUnit", f"{unit}.service", state, "")
         self.screen = self.display()
         shell = self.shell(self.screen, binary=program("ZUNO_CLUB_AUTOMATION"), session_bus=True)
-        self.driver, self.sid, shell = start_driven_shell(self, shell)
+        self.session = session = start_driven_shell(self, shell)
         window = shell.main_window()
 
-        wait_until("the console to mount", lambda: self.run_sync(
-            "return document.getElementById('root').childElementCount > 0"))
+        session.wait_for_console()
         name, path = wait_until("the tray menu on the bus",
                                 lambda: exported_menu(shell.the_process()))
         ids = {props["label"]["data"]: item_id for item_id, props, _ in menu_items(name, path)}
@@ -107,42 +95,41 @@ class TrayServicesTest(ShellTestCase):
             # A new page subscribes once its console has mounted; until then the shell's word is
             # lost, so the choice is repeated until the console has heard one.
             def heard():
-                if self.run_sync(SHOWN_DIALOG):
+                if session.run_sync(SHOWN_DIALOG):
                     return True
                 choose_services()
                 return False
             wait_until("the services dialog", heard, interval=2)
 
         # Signed out: over the start-up page.
-        wait_until("the start-up page", lambda: self.run_sync("return location.pathname") == "/startup")
+        session.wait_for("the start-up page", "return location.pathname === '/startup'")
         show_services_on_a_new_page()
         shown = self.settled_dialog("the services' states over the start-up page")
         self.assertEqual(shown["title"], "Статус сервисов")
         self.assertEqual(shown["rows"], ROWS)
-        self.assertEqual(self.run_sync("return location.pathname"), "/startup")
+        self.assertEqual(session.run_sync("return location.pathname"), "/startup")
         self.screenshot(window, "services-over-startup.png")
 
         # Signed in, on a page of the frame.
-        self.run_sync("localStorage.setItem('zuno_club_auth_token', arguments[0])", console_token())
-        self.driver.request("POST", f"/session/{self.sid}/url", {"url": "zuno://localhost/settings"})
+        session.sign_in_with_token()
+        session.navigate("zuno://localhost/settings")
         about_tab = ("return [...document.querySelectorAll('[role=tab]')]"
                      ".some((t) => t.textContent.trim() === 'О программе')")
-        wait_until("the settings page", lambda: self.run_sync(about_tab))
+        session.wait_for("the settings page", about_tab)
         show_services_on_a_new_page()
         shown = self.settled_dialog("the services' states")
         self.assertEqual(shown["title"], "Статус сервисов")
         self.assertEqual(shown["rows"], ROWS)
         self.assertEqual(shown["buttons"], ["Запустить сервисы"])
-        self.assertEqual(self.run_sync("return location.pathname"), "/settings")
+        self.assertEqual(session.run_sync("return location.pathname"), "/settings")
         self.screenshot(window, "services-over-settings.png")
 
         # Closing returns to the page as it was.
-        self.click(f"{DIALOG}//button[@aria-label='Close']")
-        wait_until("the dialog to close", lambda: self.run_sync(
-            "const wrap = document.querySelector('.ant-modal-wrap');"
-            "return !wrap || wrap.style.display === 'none'"))
-        self.assertEqual(self.run_sync("return location.pathname"), "/settings")
-        self.assertTrue(self.run_sync(about_tab))
+        session.click(f"{DIALOG}//button[@aria-label='Close']", using="xpath")
+        session.wait_for("the dialog to close", "const wrap = document.querySelector('.ant-modal-wrap');"
+                         "return !wrap || wrap.style.display === 'none'")
+        self.assertEqual(session.run_sync("return location.pathname"), "/settings")
+        self.assertTrue(session.run_sync(about_tab))
 
         # A hidden window brought forward by the item shows the services at once.
         request_close(self.screen.name, window.id)
@@ -154,7 +141,7 @@ class TrayServicesTest(ShellTestCase):
 
         # The start action starts the three in order and shows the states that follow.
         asked_before = len(asked_units())
-        self.click(f"{DIALOG}//button[normalize-space()='Запустить сервисы']")
+        session.click(f"{DIALOG}//button[normalize-space()='Запустить сервисы']", using="xpath")
         shown = self.settled_dialog("every service running", lambda dialog: dialog["rows"] and all(
             tag == "Запущен" for _, tag in dialog["rows"]))
         self.assertEqual(shown["buttons"], [])

@@ -20,7 +20,7 @@ import unittest
 import urllib.parse
 
 from harness import ShellTestCase, program, wait_until
-from webdriver import WebDriver, free_port
+from webdriver import free_port, open_session, start_driver
 
 NEW = "0.3.2"
 ARGS = ["--given-by-test", "two words"]
@@ -198,20 +198,10 @@ class UpdateTestCase(ShellTestCase):
         the update, so a test offers it after this, and the page hears every event."""
         display = self.display()
         shell = self.shell(display, binary=self.executable)
-        port = free_port()
-        self.processes.start(["WebKitWebDriver", f"--port={port}"],
-                             self.shell_env(shell, **extra_env), shell.log_path)
-        driver = WebDriver(port)
-        wait_until("the WebDriver to listen", driver.ready)
-        argv = [*launcher, self.executable, *ARGS]
-        session = driver.request("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "webkitgtk:browserOptions": {"binary": argv[0], "args": argv[1:]}}}})["sessionId"]
-        has_bridge = {"script": "return !!window.__ZUNO_BRIDGE__", "args": []}
-        wait_until("the page's bridge", lambda: driver.request(
-            "POST", f"/session/{session}/execute/sync", has_bridge))
-        answer = driver.request("POST", f"/session/{session}/execute/async",
-                                {"script": LISTEN, "args": [self.collector.url, EVENTS]})
-        self.assertEqual(answer, "listening")
+        driver = start_driver(self, self.shell_env(shell, **extra_env), shell.log_path)
+        session = open_session(driver, shell, [*launcher, self.executable, *ARGS])
+        session.wait_for("the page's bridge", "return !!window.__ZUNO_BRIDGE__")
+        self.assertEqual(session.run_async(LISTEN, self.collector.url, EVENTS), "listening")
         pid = shell.the_process()
         self.assertEqual(command_line(pid), [self.executable, *ARGS])
         return shell, pid

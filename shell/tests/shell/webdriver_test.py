@@ -47,26 +47,27 @@ return {bridge: '__ZUNO_BRIDGE__' in window, channel: !!(handlers && handlers.zu
 """
 
 
-class WebDriverTest(ShellTestCase):
-    def start_session(self):
-        return start_driven_shell(self)
+def end_and_wait(session):
+    session.end()
+    wait_until("the driven program to end", lambda: not session.shell.pids())
 
+
+class WebDriverTest(ShellTestCase):
     def test_the_console_loads_from_the_table_also_on_a_deep_link(self):
-        driver, sid, shell = self.start_session()
+        session = start_driven_shell(self)
 
         last = {}
 
         def settled():
             # The console may still be loading or routing; a report cut short counts as not yet.
             try:
-                last.update(driver.request("POST", f"/session/{sid}/execute/async",
-                                           {"script": PAGE_REPORT, "args": []}))
+                last.update(session.run_async(PAGE_REPORT))
             except AssertionError:
                 return False
             return last.get("mounted")
 
         for url in ("zuno://localhost/", "zuno://localhost/stations"):
-            driver.request("POST", f"/session/{sid}/url", {"url": url})
+            session.navigate(url)
             last.clear()
             # The page comes up on any path, then routes a signed-out user to its public pages.
             try:
@@ -79,25 +80,20 @@ class WebDriverTest(ShellTestCase):
             self.assertGreater(r["cssRules"], 0, "the stylesheet loaded")
             self.assertIn("connect-src http://127.0.0.1:8001 ws://127.0.0.1:8001;", r["policy"])
             self.assertTrue(r["ownFetch"].startswith("refused: "), r["ownFetch"])
-        driver.request("DELETE", f"/session/{sid}")
-        wait_until("the driven program to end", lambda: not shell.pids())
+        end_and_wait(session)
 
     def test_local_storage_survives_a_restart(self):
-        driver, sid, shell = self.start_session()
-        script = {"script": "localStorage.setItem('zuno-test', 'kept'); return 1", "args": []}
-        driver.request("POST", f"/session/{sid}/execute/sync", script)
-        driver.request("DELETE", f"/session/{sid}")
-        wait_until("the driven program to end", lambda: not shell.pids())
+        session = start_driven_shell(self)
+        session.run_sync("localStorage.setItem('zuno-test', 'kept'); return 1")
+        end_and_wait(session)
 
-        sid = open_session(driver, shell)
-        read = {"script": "return localStorage.getItem('zuno-test')", "args": []}
-        self.assertEqual(driver.request("POST", f"/session/{sid}/execute/sync", read), "kept")
-        driver.request("DELETE", f"/session/{sid}")
+        session = open_session(session.driver, session.shell)
+        self.assertEqual(session.run_sync("return localStorage.getItem('zuno-test')"), "kept")
+        session.end()
 
     def test_the_page_calls_the_shell_over_the_bridge(self):
-        driver, sid, shell = self.start_session()
-        services, unknown, refused = driver.request(
-            "POST", f"/session/{sid}/execute/async", {"script": BRIDGE_CALLS, "args": []})
+        session = start_driven_shell(self)
+        services, unknown, refused = session.run_async(BRIDGE_CALLS)
 
         self.assertTrue(services["ok"], services)
         rows = services["value"]
@@ -113,29 +109,19 @@ class WebDriverTest(ShellTestCase):
         self.assertEqual(refused, {"ok": False,
                                    "error": "Command plugin:dialog|message not allowed by ACL"})
 
-        # A page from elsewhere in the same window is not the console: the shell refuses it.
-        driver.request("POST", f"/session/{sid}/url", {"url": "data:text/html,<p>elsewhere</p>"})
-        where = {"script": "return location.protocol", "args": []}
-        wait_until("the other page to show", lambda: driver.request(
-            "POST", f"/session/{sid}/execute/sync", where) == "data:")
-        self.assertEqual(driver.request("POST", f"/session/{sid}/execute/sync",
-                                        {"script": REACHES_THE_SHELL, "args": []}),
-                         {"bridge": False, "channel": False})
-        driver.request("DELETE", f"/session/{sid}")
-        wait_until("the driven program to end", lambda: not shell.pids())
+        # The console's page has the bridge but never the shell's message channel itself; a page
+        # from elsewhere never comes into the window (navigation_test).
+        self.assertEqual(session.run_sync(REACHES_THE_SHELL), {"bridge": True, "channel": False})
+        end_and_wait(session)
 
     def test_a_session_reads_the_page_and_ends(self):
-        driver, session_id, shell = self.start_session()
-        self.assertEqual(driver.request("GET", f"/session/{session_id}/title"), "ZUNO Club")
+        session = start_driven_shell(self)
+        self.assertEqual(session.request("GET", "/title"), "ZUNO Club")
         # The console opens at its root and goes on to its start-up page as soon as it runs.
-        wait_until("the start-up page", lambda: driver.request(
-            "GET", f"/session/{session_id}/url") == "zuno://localhost/startup")
-        self.assertEqual(driver.request("POST", f"/session/{session_id}/execute/sync",
-                                        {"script": "return location.origin", "args": []}),
-                         "zuno://localhost")
-        driver.request("DELETE", f"/session/{session_id}")
-        wait_until("the driven program to end", lambda: not shell.pids())
-
+        wait_until("the start-up page",
+                   lambda: session.request("GET", "/url") == "zuno://localhost/startup")
+        self.assertEqual(session.run_sync("return location.origin"), "zuno://localhost")
+        end_and_wait(session)
 
 if __name__ == "__main__":
     unittest.main()

@@ -39,6 +39,15 @@ export function useConsole() {
       await signIn(env.page, account);
       await env.page.waitForURL(env.url('/'));
     };
+    /**
+     * Signs the club's admin in, opens `path` (the frame's own page, '/', is where signing in
+     * lands) and waits for each of `shown` in turn: the page's heading, its first row.
+     */
+    env.openSignedIn = async (path, ...shown) => {
+      await env.signInAtFrame(ACCOUNTS.admin);
+      if (path !== '/') await env.page.goto(env.url(path));
+      for (const locator of shown) await locator.waitFor();
+    };
   });
   afterEach(async () => {
     await env.context?.close();

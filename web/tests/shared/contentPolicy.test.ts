@@ -5,7 +5,7 @@ import { contentSecurityPolicy } from '../../src/shared/contentPolicy';
 const directives = (policy: string) => Object.fromEntries(policy.split('; ').map((d) => [d.split(' ')[0], d]));
 
 describe('contentSecurityPolicy', () => {
-  it('admits own scripts, no frames or plugins, and connections to the default club server only', () => {
+  it('admits own scripts, no frames, plugins or form posts, and connections to the default club server only', () => {
     expect(directives(contentSecurityPolicy(consoleConfig({})))).toEqual({
       'default-src': "default-src 'self'",
       'script-src': "script-src 'self'",
@@ -16,6 +16,7 @@ describe('contentSecurityPolicy', () => {
       'child-src': "child-src 'none'",
       'object-src': "object-src 'none'",
       'base-uri': "base-uri 'self'",
+      'form-action': "form-action 'none'",
     });
   });
 

@@ -68,6 +68,13 @@ export function requiredNumber(body: JsonObject, key: string, minimum: number): 
   return value;
 }
 
+/** Absent stays absent; null is refused, since the field cannot be cleared. */
+export function optionalNumber(body: JsonObject, key: string, minimum: number): number | undefined {
+  const value = nullableNumber(body, key, minimum);
+  if (value === null) throw mustBe(key, `a number of at least ${minimum}`);
+  return value;
+}
+
 export function nullableNumber(body: JsonObject, key: string, minimum: number): number | null | undefined {
   const value = body[key];
   if (value === undefined || value === null) return value;
@@ -80,4 +87,24 @@ export function optionalBoolean(body: JsonObject, key: string): boolean | undefi
   const value = body[key];
   if (value === undefined || typeof value === 'boolean') return value;
   throw mustBe(key, 'true or false');
+}
+
+/** Marks an optional field the body emptied: the row stops carrying it. */
+export const CLEARED = Symbol('cleared');
+
+/** An update's fields as read from its body; undefined is a field the body did not carry. */
+export type Patch<Row> = { [K in keyof Row]?: Row[K] | (undefined extends Row[K] ? typeof CLEARED : never) };
+
+/**
+ * Applies the fields an update carried and leaves the rest as they are; whether it carried any. The body is
+ * read whole into the patch first, so a refused field changes nothing.
+ */
+export function applyPatch<Row extends object>(row: Row, patch: Patch<Row>): boolean {
+  const target = row as Record<string, unknown>;
+  const given = Object.entries(patch).filter(([, value]) => value !== undefined);
+  for (const [key, value] of given) {
+    if (value === CLEARED) delete target[key];
+    else target[key] = value;
+  }
+  return given.length > 0;
 }

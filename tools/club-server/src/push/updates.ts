@@ -1,4 +1,5 @@
-import type { ClubState, StationResponse } from '../state/records.ts';
+import type { ClubState } from '../state/club.ts';
+import type { StationResponse } from '../state/records.ts';
 import { reservationUpdate } from '../state/reservations.ts';
 
 /** The push message: the tenant's current lists, stations and reservations cut down to the fields the channel carries. */

@@ -1,5 +1,6 @@
 import { randomUUID } from 'node:crypto';
 import {
+  applyPatch,
   nullableNumber,
   nullableObject,
   nullableText,
@@ -8,6 +9,7 @@ import {
   requiredNumber,
   requiredText,
   type JsonObject,
+  type Patch,
 } from '../http/fields.ts';
 import { booleanFlag, positiveInteger } from '../http/query.ts';
 import { ok } from '../http/reply.ts';
@@ -75,41 +77,31 @@ export function gameRoutes(club: Club): ApiRoute[] {
     },
     games.create('/games', (body, tenantId) => {
       const record = gameRecord({ id: randomUUID(), tenant_id: tenantId, name: requiredText(body, 'name') });
-      applyGameFields(record, body);
+      applyPatch(record, gameChanges(body));
       return record;
     }),
     games.update('PUT', '/games/:id', (row, body) => {
-      const name = optionalText(body, 'name');
-      // The whole body is checked on a copy first, so a refused edit changes nothing.
-      const edited = { ...row, ...(name === undefined ? {} : { name }) };
-      applyGameFields(edited, body);
-      Object.assign(row, edited);
+      applyPatch(row, { name: optionalText(body, 'name'), ...gameChanges(body) });
     }),
     games.remove('DELETE', '/games/:id'),
   ];
 }
 
-const TEXT_FIELDS = [
-  'description',
-  'genre',
-  'publisher',
-  'image_url',
-  'banner_url',
-  'executable_path',
-  'launch_args',
-] as const;
-const FLAGS = ['is_popular', 'is_new', 'is_active'] as const;
-
-/** Sets the fields the body carries; a text or a year given as null is cleared. */
-function applyGameFields(game: Game, body: JsonObject): void {
-  for (const key of TEXT_FIELDS) {
-    const value = nullableText(body, key);
-    if (value !== undefined) game[key] = value;
-  }
-  for (const key of FLAGS) game[key] = optionalBoolean(body, key) ?? game[key];
-  const year = nullableNumber(body, 'release_year', 0);
-  if (year !== undefined) game.release_year = year;
-  const specs = nullableObject(body, 'min_specs');
-  if (specs !== undefined) game.min_specs = specs;
-  if (body.sort_order !== undefined) game.sort_order = requiredNumber(body, 'sort_order', 0);
+/** The fields an edit may carry besides the name; a text or a year given as null is cleared. */
+function gameChanges(body: JsonObject): Patch<Game> {
+  return {
+    description: nullableText(body, 'description'),
+    genre: nullableText(body, 'genre'),
+    publisher: nullableText(body, 'publisher'),
+    image_url: nullableText(body, 'image_url'),
+    banner_url: nullableText(body, 'banner_url'),
+    executable_path: nullableText(body, 'executable_path'),
+    launch_args: nullableText(body, 'launch_args'),
+    is_popular: optionalBoolean(body, 'is_popular'),
+    is_new: optionalBoolean(body, 'is_new'),
+    is_active: optionalBoolean(body, 'is_active'),
+    release_year: nullableNumber(body, 'release_year', 0),
+    min_specs: nullableObject(body, 'min_specs'),
+    sort_order: body.sort_order === undefined ? undefined : requiredNumber(body, 'sort_order', 0),
+  };
 }

@@ -1,9 +1,15 @@
 import { randomUUID } from 'node:crypto';
 import { unprocessable } from '../http/errors.ts';
-import { nullableNumber, nullableText, optionalText, requiredText, type JsonObject } from '../http/fields.ts';
+import {
+  applyPatch,
+  nullableText,
+  optionalNumber,
+  optionalText,
+  requiredText,
+  type JsonObject,
+} from '../http/fields.ts';
 import { ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
-import type { PCGroup } from '../state/pcgroups.ts';
 import { iso } from '../state/time.ts';
 import type { ApiRoute } from './context.ts';
 import { tenantRecords } from './tenantRecords.ts';
@@ -28,20 +34,19 @@ export function pcGroupRoutes(club: Club): ApiRoute[] {
         name: requiredText(body, 'name'),
         description: nullableText(body, 'description') ?? null,
         color: color(body) ?? null,
-        priority: priority(body) ?? 0,
+        priority: optionalNumber(body, 'priority', 0) ?? 0,
         created_at: now,
         updated_at: now,
       };
     }),
     groups.update('PATCH', '/pc-groups/:id', (target, body) => {
-      const changes: Partial<PCGroup> = {
+      const changed = applyPatch(target, {
         name: optionalText(body, 'name'),
         description: nullableText(body, 'description'),
         color: color(body),
-        priority: priority(body),
-      };
-      const given = Object.fromEntries(Object.entries(changes).filter(([, value]) => value !== undefined));
-      if (Object.keys(given).length > 0) Object.assign(target, given, { updated_at: iso(Date.now()) });
+        priority: optionalNumber(body, 'priority', 0),
+      });
+      if (changed) target.updated_at = iso(Date.now());
     }),
     groups.remove('DELETE', '/pc-groups/:id', (target) => {
       // Its stations stay, in no group, and the floor's push shows them so.
@@ -55,12 +60,5 @@ function color(body: JsonObject): string | null | undefined {
   const value = nullableText(body, 'color');
   if (typeof value === 'string' && !HEX_COLOR.test(value))
     throw unprocessable("Field 'color' must be a hexadecimal colour such as #1890ff, or null");
-  return value;
-}
-
-/** Absent stays absent; null is refused, since every group has a priority. */
-function priority(body: JsonObject): number | undefined {
-  const value = nullableNumber(body, 'priority', 0);
-  if (value === null) throw unprocessable("Field 'priority' must be a number of at least 0");
   return value;
 }

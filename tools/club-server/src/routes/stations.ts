@@ -1,6 +1,7 @@
 import { randomUUID } from 'node:crypto';
 import { conflict, unprocessable } from '../http/errors.ts';
 import {
+  applyPatch,
   jsonObject,
   nullableDateTime,
   nullableObject,
@@ -10,6 +11,7 @@ import {
   requiredText,
   textList,
   type JsonObject,
+  type Patch,
 } from '../http/fields.ts';
 import { positiveInteger } from '../http/query.ts';
 import { ok } from '../http/reply.ts';
@@ -85,9 +87,8 @@ export function stationRoutes(club: Club): ApiRoute[] {
       handler: (context, { id }) => ok(stations.get(context, id)),
     },
     stations.update('PATCH', '/stations/:id', (target, body) => {
-      const changes = stationChanges(body);
-      if (Object.keys(changes).length === 0) return false;
-      Object.assign(target, changes, { updated_at: iso(Date.now()) });
+      if (!applyPatch(target, stationChanges(body))) return false;
+      target.updated_at = iso(Date.now());
     }),
     stations.act('/stations/:id/approve', (target) => {
       pendingStation(target);
@@ -144,8 +145,8 @@ function paged<T>(rows: T[], page: number | undefined, pageSize: number | undefi
   return rows.slice(start, start + size);
 }
 
-function stationChanges(body: JsonObject): Partial<StationResponse> {
-  const changes: Partial<StationResponse> = {
+function stationChanges(body: JsonObject): Patch<StationResponse> {
+  return {
     name: optionalText(body, 'name'),
     host: optionalText(body, 'host'),
     status: oneOf(STATION_STATUSES, body, 'status'),
@@ -153,7 +154,6 @@ function stationChanges(body: JsonObject): Partial<StationResponse> {
     config: nullableObject(body, 'config'),
     last_seen_at: nullableDateTime(body, 'last_seen_at'),
   };
-  return Object.fromEntries(Object.entries(changes).filter(([, value]) => value !== undefined));
 }
 
 function pendingStation(station: StationResponse): void {

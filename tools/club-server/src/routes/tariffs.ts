@@ -1,6 +1,7 @@
 import { randomUUID } from 'node:crypto';
 import { unprocessable } from '../http/errors.ts';
 import {
+  applyPatch,
   jsonObject,
   nullableText,
   optionalBoolean,
@@ -11,7 +12,7 @@ import {
 } from '../http/fields.ts';
 import { created, ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
-import type { Tariff, TariffTimeSlot } from '../state/tariffs.ts';
+import type { TariffTimeSlot } from '../state/tariffs.ts';
 import type { ApiRoute } from './context.ts';
 import { tenantRecords } from './tenantRecords.ts';
 
@@ -41,15 +42,13 @@ export function tariffRoutes(club: Club): ApiRoute[] {
       };
     }),
     tariffs.update('PATCH', '/tariffs/:id', (row, body) => {
-      // Every field is read before any is changed, so a refused update leaves the tariff as it was.
-      const changes: Partial<Tariff> = {
+      applyPatch(row, {
         name: optionalText(body, 'name'),
         price_per_minute: optionalPrice(body),
         description: nullableText(body, 'description'),
         is_vip: optionalBoolean(body, 'is_vip'),
         is_active: optionalBoolean(body, 'is_active'),
-      };
-      for (const [key, value] of Object.entries(changes)) if (value !== undefined) Object.assign(row, { [key]: value });
+      });
     }),
     tariffs.remove('DELETE', '/tariffs/:id', (row) => {
       club.state.timeSlots = club.state.timeSlots.filter((slot) => slot.tariff_id !== row.id);

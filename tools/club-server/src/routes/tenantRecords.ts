@@ -1,8 +1,7 @@
 import { HttpError, notFound } from '../http/errors.ts';
 import { jsonObject, optionalText, type JsonObject } from '../http/fields.ts';
 import { created, noContent, ok, type Reply } from '../http/reply.ts';
-import type { Club } from '../state/club.ts';
-import type { ClubState } from '../state/records.ts';
+import type { Club, ClubState } from '../state/club.ts';
 import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
 
 interface TenantRow {
@@ -17,6 +16,8 @@ export interface RecordKind<Row> {
   rows: (state: ClubState) => Row[];
   /** Whether the push channel carries this kind, so that every change of it is pushed at once. */
   pushes?: boolean;
+  /** What a route answers with for a row; the row itself unless given. */
+  reply?: (row: Row, context: RequestContext) => unknown;
 }
 
 /**
@@ -35,20 +36,22 @@ export function tenantRecords<Row extends TenantRow>(club: Club, kind: RecordKin
     access: 'tenant',
     handler,
   });
-  const pushed = (reply: Reply) => {
+  const reply = (row: Row, context: RequestContext) => (kind.reply ? kind.reply(row, context) : row);
+  const pushed = (answer: Reply) => {
     if (kind.pushes) club.changed();
-    return reply;
+    return answer;
   };
 
   return {
     of,
     find,
     get,
+    reply,
 
     /** 201 with the row `build` makes of the body; `otherTenant` is the 403 for a body naming another tenant. */
     create: (
       path: string,
-      build: (body: JsonObject, tenantId: string) => Row,
+      build: (body: JsonObject, tenantId: string, context: RequestContext) => Row,
       options: { otherTenant?: string } = {},
     ) =>
       route('POST', path, async (context) => {
@@ -59,16 +62,22 @@ export function tenantRecords<Row extends TenantRow>(club: Club, kind: RecordKin
           if (requestedTenant !== undefined && requestedTenant !== tenantId)
             throw new HttpError(403, options.otherTenant);
         }
-        const row = build(body, tenantId);
+        const row = build(body, tenantId, context);
         kind.rows(club.state).push(row);
-        return pushed(created(row));
+        return pushed(created(reply(row, context)));
       }),
 
     /** 200 with the row once `apply` has edited it by the body; false from `apply` says nothing changed, so nothing is pushed. */
-    update: (method: 'PUT' | 'PATCH', path: string, apply: (row: Row, body: JsonObject) => false | void) =>
+    update: (
+      method: 'PUT' | 'PATCH',
+      path: string,
+      apply: (row: Row, body: JsonObject, context: RequestContext) => false | void,
+    ) =>
       route(method, path, async (context, { id }) => {
         const row = get(context, id);
-        return apply(row, jsonObject(await context.readBody())) === false ? ok(row) : pushed(ok(row));
+        const changed = apply(row, jsonObject(await context.readBody()), context) !== false;
+        const answer = ok(reply(row, context));
+        return changed ? pushed(answer) : answer;
       }),
 
     /** A step of the row's life that takes no body; 200 with the row. */
@@ -76,14 +85,14 @@ export function tenantRecords<Row extends TenantRow>(club: Club, kind: RecordKin
       route('POST', path, (context, { id }) => {
         const row = get(context, id);
         apply(row);
-        return pushed(ok(row));
+        return pushed(ok(reply(row, context)));
       }),
 
     /** 204 once the row is gone; `before` may refuse by throwing, or carry off what hangs on the row. */
-    remove: (method: 'DELETE' | 'POST', path: string, before?: (row: Row) => void) =>
+    remove: (method: 'DELETE' | 'POST', path: string, before?: (row: Row, context: RequestContext) => void) =>
       route(method, path, (context, { id }) => {
         const row = get(context, id);
-        before?.(row);
+        before?.(row, context);
         const rows = kind.rows(club.state);
         rows.splice(rows.indexOf(row), 1);
         return pushed(noContent());

@@ -1,4 +1,4 @@
-import { DEMO_TENANT_ID } from './seed.ts';
+import { DEMO_TENANT_ID } from './records.ts';
 
 /** The bar menu as stored; a category's item count is worked out when it is sent. */
 export interface BarCategoryRecord {

@@ -1,4 +1,4 @@
-import { DEMO_TENANT_ID } from './seed.ts';
+import { DEMO_TENANT_ID } from './records.ts';
 import { earlierToday, iso } from './time.ts';
 
 export const CASH_OPERATION_TYPES = ['sale', 'refund'] as const;

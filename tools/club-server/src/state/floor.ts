@@ -1,6 +1,6 @@
 import type { PCGroup } from './pcgroups.ts';
-import type { StationResponse, StationStatus } from './records.ts';
-import { DEMO_TENANT_ID, stationRecord } from './seed.ts';
+import { DEMO_TENANT_ID, type StationResponse, type StationStatus } from './records.ts';
+import { stationRecord } from './seed.ts';
 import { iso, minutesFrom } from './time.ts';
 
 /** A large floor for measuring the console: `stations` stations in `groups` groups of about equal size. */

@@ -1,4 +1,4 @@
-import { DEMO_TENANT_ID } from './seed.ts';
+import { DEMO_TENANT_ID } from './records.ts';
 
 export interface Game {
   id: string;

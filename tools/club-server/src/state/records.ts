@@ -1,12 +1,10 @@
-/** Wire records, field for field as the console reads them. */
-import type { BarMenu } from './bar.ts';
-import type { CashOperation } from './cash.ts';
-import type { Membership } from './memberships.ts';
-import type { Tariff, TariffTimeSlot } from './tariffs.ts';
-import type { Game } from './games.ts';
-import type { PCGroup } from './pcgroups.ts';
-import type { BalanceTransaction, Player } from './players.ts';
-import type { Reservation } from './reservations.ts';
+/**
+ * Wire records, field for field as the console reads them, and the constants they share. Every state module
+ * reads this one, so it imports none of them.
+ */
+
+/** The one club the seed and the test control fill. */
+export const DEMO_TENANT_ID = 'zuno-arena';
 
 export const STAFF_ROLES = ['club_admin', 'club_operator', 'club_manager'] as const;
 
@@ -118,21 +116,4 @@ export interface Order {
   confirmed_at?: string;
   ready_at?: string;
   delivered_at?: string;
-}
-
-export interface ClubState {
-  users: UserRecord[];
-  stations: StationResponse[];
-  pcGroups: PCGroup[];
-  sessions: SessionUpdate[];
-  reservations: Reservation[];
-  orders: Order[];
-  barMenu: BarMenu;
-  cashOperations: CashOperation[];
-  players: Player[];
-  transactions: BalanceTransaction[];
-  memberships: Membership[];
-  tariffs: Tariff[];
-  timeSlots: TariffTimeSlot[];
-  games: Game[];
 }

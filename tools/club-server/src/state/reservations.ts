@@ -1,5 +1,4 @@
-import type { ReservationUpdate } from './records.ts';
-import { DEMO_TENANT_ID } from './seed.ts';
+import { DEMO_TENANT_ID, type ReservationUpdate } from './records.ts';
 import { iso, minutesFrom } from './time.ts';
 
 export interface Reservation {

@@ -5,14 +5,20 @@ import { seedMemberships } from './memberships.ts';
 import { seedTariffs, seedTimeSlots } from './tariffs.ts';
 import { seedGames } from './games.ts';
 import { seedPCGroups } from './pcgroups.ts';
-import type { ClubState, Order, OrderStatus, SessionUpdate, StationResponse, UserRecord } from './records.ts';
+import type { ClubState } from './club.ts';
+import {
+  DEMO_TENANT_ID,
+  type Order,
+  type OrderStatus,
+  type SessionUpdate,
+  type StationResponse,
+  type UserRecord,
+} from './records.ts';
 import { seedPlayers, seedTransactions } from './players.ts';
 import { seedReservations } from './reservations.ts';
 import { earlierToday, iso, minutesFrom, startOfLocalDay } from './time.ts';
 
 /** A small club: one tenant, its staff, its floor, today's play and today's bar orders. */
-export const DEMO_TENANT_ID = 'zuno-arena';
-
 export interface DemoAccount {
   id: string;
   username: string;

@@ -1,4 +1,5 @@
-import type { ClubState, SessionUpdate } from './records.ts';
+import type { ClubState } from './club.ts';
+import type { SessionUpdate } from './records.ts';
 
 /** The club's one rate, which the seeded sessions were charged at. */
 export const TENGE_PER_MINUTE = 15;
