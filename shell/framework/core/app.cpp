@@ -217,7 +217,8 @@ bool AppCore::navigation_requested(std::uint32_t, const Navigation& navigation) 
         std::string url(navigation.url);
         // Nobody waits for the browser: the page that was left behind hears nothing.
         backend_->open_uri(url, [url](const Status& opened) {
-            if (!opened) std::cerr << "cannot open " << url << ": " << opened.message() << '\n';
+            if (!opened.is_ok())
+                std::cerr << "cannot open " << url << ": " << describe(opened.failure()) << '\n';
         });
     }
     return verdict == NavigationVerdict::load;
@@ -419,7 +420,8 @@ Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
             return std::optional<AppHandle>{};
         }
     }
-    if (auto s = core->backend().start(*core, core->context()); !s.is_ok()) return stop(s.failure());
+    if (auto s = core->backend().start(*core, core->context()); !s.is_ok())
+        return stop(s.failure());
     if (auto s = core->create_windows(); !s.is_ok()) return stop(s.failure());
     if (setup_) {
         if (auto s = setup_(app); !s.is_ok())

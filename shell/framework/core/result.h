@@ -163,8 +163,7 @@ class [[nodiscard]] Expected {
     }
     // The whole error, to pass on with its kind and origin.
     const Error& failure(SourceLocation read = SourceLocation::current()) const {
-        detail::check_read(!is_ok(), "the error of a successful result was read", read,
-                           nullptr);
+        detail::check_read(!is_ok(), "the error of a successful result was read", read, nullptr);
         return std::get<1>(v_);
     }
 

@@ -30,7 +30,8 @@ zf::Task get_all_services_status(zf::Invoke invoke, ServiceManager& manager) {
     std::vector<services::ServiceStatus> rows;
     for (auto name : MANAGED_SERVICES) {
         auto status = services::query_windows_service(manager, name);
-        rows.push_back(status.is_ok() ? std::move(status.value()) : error_row(name, status.error()));
+        rows.push_back(status.is_ok() ? std::move(status.value())
+                                      : error_row(name, status.error()));
     }
     invoke.resolver.resolve(services::json_encode_service_list(rows));
     co_return;

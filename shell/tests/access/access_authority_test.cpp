@@ -134,7 +134,7 @@ TEST(AccessAuthority, GrantWrittenInAPermissionSetResolvesThroughIt) {
                                        std::pair{"plugin:window|title", "core:window:default"},
                                        std::pair{"plugin:shell|open", "shell:links"}}) {
         auto authority = access_authority_new(fixture_manifests(), allow(command, permission));
-        ASSERT_TRUE(authority) << permission << ": " << authority.error();
+        ASSERT_TRUE(authority.is_ok()) << permission << ": " << authority.error();
         EXPECT_TRUE(authority.value()->check(command, "main").is_ok()) << permission;
     }
 }
@@ -187,7 +187,7 @@ TEST(AccessAuthority, SetsThatNameEachOtherResolve) {
     manifests["shell"].permission_sets["links"].permissions.push_back("core:all");
     manifests["core"].permission_sets["all"] = {"all", "", {"shell:links", "core:default"}};
     auto authority = access_authority_new(manifests, allow("plugin:window|title", "shell:links"));
-    ASSERT_TRUE(authority) << authority.error();
+    ASSERT_TRUE(authority.is_ok()) << authority.error();
     EXPECT_TRUE(authority.value()->check("plugin:window|title", "main").is_ok());
 }
 
