@@ -59,7 +59,7 @@ using ResultErrorDeathTest = ::testing::Test;
 TEST_F(ResultErrorDeathTest, TheValueOfAFailedResultStopsNamingBothPlaces) {
     const int made_on = __LINE__ + 1;
     Expected<int> failed = Error{"the disk is full", ErrorKind::io};
-    const int read_on = __LINE__ + 5;
+    const int read_on = __LINE__ + 6;
     const std::string both =
         "result_test.cpp:" + std::to_string(read_on) +
         ": the value of a failed result was read.*the error: the disk is full \\(I/O failure at "
