@@ -76,7 +76,7 @@ export default tseslint.config(
     // from the connection service, under the keys of the entities it writes, all of which live
     // among the request modules.
     files: ['src/shared/hooks/useWebSocket.ts'],
-    rules: restrict(PAGE, serviceExcept('(websocket\\.service|(station|sessions|reservations)\\.queries)'), PLAIN),
+    rules: restrict(PAGE, serviceExcept('(websocket\\.service|(station|sessions|reservations)\\.keys)'), PLAIN),
   },
   {
     files: ['**/*.{js,mjs}'],

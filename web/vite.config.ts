@@ -34,9 +34,10 @@ const libraryChunks: [name: string, test: RegExp][] = [
 const pageComponent = /[\\/]src[\\/]pages[\\/].+Page\.tsx$/;
 
 // The page side of the shell bridge and the request modules that pages share keep a chunk of their
-// own, named after the module, however many scripts use them; an entity's query keys and options
-// join its request module. The frame's own modules (the push channel, the orders the side menu
-// counts) are part of the entry, which so loads the chunks of the entities whose keys they name.
+// own, named after the module, however many scripts use them; an entity's query options join its
+// request module. The frame's own modules (the push channel, the orders the side menu counts) are
+// part of the entry, and so are the cache keys they name (the *.keys modules): a request module's
+// chunk needs the entry's shared client, so the entry must not need that chunk back.
 const namedSourceModule =
   /[\\/]src[\\/](?:shared[\\/]bridge[\\/](core|event)|services[\\/](pcgroups|players|reservations|sessions|station)\.(?:service|queries))\.ts$/;
 
@@ -112,6 +113,9 @@ export default defineConfig({
     outDir: '../dist',
     emptyOutDir: true,
     sourcemap: true,
+    // The scripts are read from the program's memory, never downloaded, and each library keeps its
+    // one script (the layout above): the component library's is larger than a web page would want.
+    chunkSizeWarningLimit: 1500,
     rollupOptions: {
       output: {
         entryFileNames: hashedScript,

@@ -24,6 +24,16 @@ async function askClub(page, club, path) {
 
 const grouped = (value) => value.toLocaleString('en-US');
 
+/** The sessions that started today or on the `days` - 1 local days before it. */
+function startedInLast(sessions, days) {
+  const first = new Date();
+  first.setHours(0, 0, 0, 0);
+  first.setDate(first.getDate() - (days - 1));
+  return sessions.filter((session) => Date.parse(session.started_at) >= first.getTime());
+}
+
+const completed = (sessions) => String(sessions.filter((session) => session.status === 'stopped').length);
+
 const BANDS = ['10:00', '12:00', '14:00', '16:00', '18:00', '20:00', '22:00', '00:00'];
 
 /** The popular-hours rows for these sessions: two-hour bands of the local start, 02:00 to 10:00 in none. */
@@ -53,11 +63,18 @@ describe('analytics', () => {
     const { sessions } = await askClub(page, club, '/sessions?page_size=100');
     const { players } = await askClub(page, club, '/players?page_size=20');
 
+    const periods = {
+      today: startedInLast(sessions, 1),
+      week: startedInLast(sessions, 7),
+      month: startedInLast(sessions, 30),
+    };
+    // The demo's earlier sessions end yesterday, three days ago and two weeks ago.
+    assert.equal(new Set(Object.values(periods).map(completed)).size, 3, 'each period holds other sessions');
     const expected = {
       'Выручка сегодня': `${grouped(stats.sessions.revenue_today)}\n₸`,
       'Сессий сегодня': String(stats.sessions.total_sessions_today),
       'Всего игроков': String(stats.sessions.total_users),
-      'Завершённых сессий': String(sessions.filter((session) => session.status === 'stopped').length),
+      'Завершённых сессий': completed(periods.today),
       'Всего станций': String(stats.stations.total_stations),
       Онлайн: String(stats.stations.online_stations),
       Офлайн: String(stats.stations.offline_stations),
@@ -79,12 +96,16 @@ describe('analytics', () => {
     );
     assert.match(await rows.first().innerText(), new RegExp(`^1\\s+${most.username}\\s`));
 
-    // The seeded sessions all started today, so the week holds the same ones.
-    const hours = hoursOf(sessions);
-    assert.deepEqual(await readUntil(() => shownHours(page), hours), hours);
+    assert.deepEqual(await readUntil(() => shownHours(page), hoursOf(periods.today)), hoursOf(periods.today));
     await page.getByText('Показатели за период — по последним 100 сессиям').waitFor();
+    const month = { ...expected, 'Завершённых сессий': completed(periods.month) };
+    await page.getByText('Месяц', { exact: true }).click();
+    assert.deepEqual(await shown(), month);
+    assert.deepEqual(await shownHours(page), hoursOf(periods.month));
+    const week = { ...expected, 'Завершённых сессий': completed(periods.week) };
+    const hours = hoursOf(periods.week);
     await page.getByText('Неделя', { exact: true }).click();
-    assert.deepEqual(await shown(), expected);
+    assert.deepEqual(await shown(), week);
     assert.deepEqual(await shownHours(page), hours);
 
     // Days with no session: the range wins, the day's figures stay.
@@ -103,7 +124,7 @@ describe('analytics', () => {
     // Clearing the range returns to the week.
     await picker.hover();
     await picker.locator('.ant-picker-clear').click();
-    assert.deepEqual(await readUntil(shown, expected), expected);
+    assert.deepEqual(await readUntil(shown, week), week);
     assert.deepEqual(await shownHours(page), hours);
     assert.equal(await page.locator('.ant-segmented-item-selected').innerText(), 'Неделя');
   });

@@ -44,6 +44,49 @@ describe('password change', () => {
     assert.match(changeRequests[0].headers().authorization ?? '', /^Bearer .+\..+\..+$/);
   });
 
+  test('a due change holds across a reload, a new start and a server refusal, until it is made or the user signs out', async () => {
+    const { page, context } = env;
+    const forcedSubtitle = 'You must change your password before continuing';
+    // Whether the frame was ever drawn in a document (its header's title), kept across reloads.
+    await context.context.addInitScript(() => {
+      new MutationObserver(() => {
+        if (document.body.textContent.includes('ZUNO — панель клуба')) sessionStorage.setItem('frameSeen', 'yes');
+      }).observe(document, { childList: true, subtree: true, characterData: true });
+    });
+    await page.goto(env.url('/login'));
+    await signIn(page, ACCOUNTS.forcedChange);
+    await page.getByText(forcedSubtitle).waitFor();
+
+    await page.goto(env.url('/'));
+    await page.waitForURL(env.url('/change-password'));
+    await page.getByText(forcedSubtitle).waitFor();
+    assert.equal(await page.evaluate(() => sessionStorage.getItem('frameSeen')), null);
+
+    // A new start: a new window of the same profile, at the console's first address.
+    const restarted = await context.context.newPage();
+    await restarted.goto(env.url('/'));
+    await restarted.waitForURL(env.url('/change-password'));
+    await restarted.getByText(forcedSubtitle).waitFor();
+    assert.equal(await restarted.evaluate(() => sessionStorage.getItem('frameSeen')), null);
+
+    // A console that forgot the change is sent back to it by the server's refusal.
+    await restarted.evaluate(() => localStorage.removeItem('zuno_club_password_change_due'));
+    await restarted.goto(env.url('/stations'));
+    await restarted.waitForURL(env.url('/change-password'));
+    await restarted.getByText(forcedSubtitle).waitFor();
+
+    await restarted.getByRole('button', { name: 'Выйти' }).click();
+    await restarted.waitForURL(env.url('/login'));
+    await restarted.getByRole('heading', { name: 'Панель управления клубом' }).waitFor();
+    assert.deepEqual(
+      await restarted.evaluate(() => [
+        localStorage.getItem('zuno_club_auth_token'),
+        localStorage.getItem('zuno_club_password_change_due'),
+      ]),
+      [null, null],
+    );
+  });
+
   test("a wrong current password shows the server's own explanation", async () => {
     const { page } = env;
     await env.openSignedIn('/change-password', page.getByText('Enter your current and new password'));

@@ -40,7 +40,7 @@ describe('sessions page', () => {
     assert.equal(await row(page, 'timur').getByRole('button').count(), 0);
 
     await page.getByText('Все', { exact: true }).click();
-    await page.getByText('Всего: 3').waitFor();
+    await page.getByText('Всего: 6').waitFor();
 
     await page.getByPlaceholder('Поиск...').fill('PC-03');
     await row(page, 'dana_k').waitFor();
@@ -71,7 +71,7 @@ describe('sessions page', () => {
 
     await page.getByText('Завершённые', { exact: true }).click();
     await row(page, 'aidar').getByText('Завершена').waitFor();
-    await page.getByText('Всего: 2').waitFor();
+    await page.getByText('Всего: 5').waitFor();
   });
 
   test('a session started from the dashboard drawer shows on the sessions page and occupies the tile', async () => {
@@ -86,6 +86,17 @@ describe('sessions page', () => {
     await page.waitForURL(env.url('/sessions/new?station=st-01'));
     await page.getByRole('heading', { name: 'Новая сессия', exact: true }).waitFor();
     await page.getByText('Свободен', { exact: true }).waitFor();
+
+    // Players the server would refuse are shown as such and cannot be chosen.
+    for (const [name, reason] of [
+      ['timur', 'нет средств'],
+      ['aidar', 'уже играет'],
+    ]) {
+      await page.getByRole('combobox', { name: 'Игрок' }).fill(name);
+      const unplayable = option(page, name).filter({ hasText: reason });
+      await unplayable.waitFor();
+      assert.match(await unplayable.getAttribute('class'), /ant-select-item-option-disabled/);
+    }
 
     // A player who has money and no session running yet, found by the server's search; the balance
     // comes in the browser's own number format.

@@ -77,6 +77,32 @@ describe('signed-in session', () => {
     assert.notEqual(await page.evaluate(() => localStorage.getItem('zuno_club_auth_token')), stored);
   });
 
+  test('a refused stored token shows the loading state, never an empty club, until the sign-in page', async (t) => {
+    const { page } = env;
+    await page.addInitScript(recordToasts);
+    // Kept across the reload: whether the dashboard's empty floor was ever drawn, and when the
+    // first page of the run began loading.
+    await page.addInitScript(() => {
+      if (sessionStorage.getItem('firstLoadAt') === null)
+        sessionStorage.setItem('firstLoadAt', String(performance.timeOrigin));
+      new MutationObserver(() => {
+        if (document.body.textContent.includes('Нет станций')) sessionStorage.setItem('emptyClubSeen', 'yes');
+      }).observe(document, { childList: true, subtree: true, characterData: true });
+    });
+    await env.openSignedIn('/', page.getByRole('heading', { name: 'Панель управления', exact: true }));
+    await env.club.control('/revoke');
+    await page.evaluate(() => sessionStorage.clear());
+
+    await page.reload();
+    await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor({ timeout: 60_000 });
+    const shownAfterMs = await page.evaluate(() => Date.now() - Number(sessionStorage.getItem('firstLoadAt')));
+    t.diagnostic(`console load to the sign-in page: ${Math.round(shownAfterMs)} ms`);
+    assert.equal(page.url(), env.url('/login'));
+    assert.equal(await page.evaluate(() => sessionStorage.getItem('emptyClubSeen')), null);
+    const toasts = await page.evaluate(() => JSON.parse(sessionStorage.getItem('seenToasts') ?? '[]'));
+    assert.ok(toasts.includes('Сессия истекла. Требуется вход.'), `toasts shown: ${toasts.join(', ')}`);
+  });
+
   test('a valid stored token opens the frame directly, and its requests carry it', async () => {
     const { page } = env;
     await env.signInAtFrame(ACCOUNTS.admin);

@@ -20,6 +20,21 @@ describe('start-up page in a plain browser', () => {
     assert.deepEqual(failures, []);
   });
 
+  test('a first start at "/" shows the loading state on its way to sign-in, never the not-authorized page', async () => {
+    const { page } = env;
+    await page.addInitScript(() => {
+      window.seenTexts = new Set();
+      new MutationObserver(() => {
+        for (const text of ['У вас нет доступа к этому разделу.', 'Загрузка...'])
+          if (document.body.textContent.includes(text)) window.seenTexts.add(text);
+      }).observe(document, { childList: true, subtree: true, characterData: true });
+    });
+    await page.goto(env.url('/'));
+    await page.waitForURL(env.url('/login'));
+    await page.getByRole('heading', { name: 'Панель управления клубом' }).waitFor();
+    assert.deepEqual(await page.evaluate(() => [...window.seenTexts]), ['Загрузка...']);
+  });
+
   test('with the API down it says so and offers a new check only; the check passes once the API is back', async () => {
     const { page } = env;
     await env.club.stop();

@@ -308,6 +308,12 @@ Status AppHandle::emit_while_window_exists(std::string_view label, std::string_v
     return core_->emit(std::string(event), std::move(payload), std::string(label));
 }
 
+Status AppHandle::emit_until_heard(std::string_view label, std::string_view event,
+                                   nlohmann::json payload) const {
+    return core_->emit(std::string(event), std::move(payload), std::string(label),
+                       AppCore::Unheard::kept);
+}
+
 Status check_plugin_name(std::string_view name) {
     if (name.empty() || name == "core" || name.starts_with("core:"))
         return Error{"plugin name '" + std::string(name) + "' is reserved",

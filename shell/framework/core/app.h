@@ -109,6 +109,11 @@ class AppHandle {
     // delivered: the look-up travels with the event, so the caller never waits for the loop.
     Status emit_while_window_exists(std::string_view label, std::string_view event,
                                     nlohmann::json payload) const;
+    // As emit_while_window_exists, for a request the user made: when no page listens to the event
+    // at delivery (a page still loading), the latest such event is kept and delivered to the first
+    // page that listens to it.
+    Status emit_until_heard(std::string_view label, std::string_view event,
+                            nlohmann::json payload) const;
 
   private:
     friend class AppCore;

@@ -56,10 +56,13 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     void page_loaded(std::uint32_t window) override;
     bool navigation_requested(std::uint32_t window, const Navigation& navigation) override;
 
+    // What becomes of an event that no page listens to when it is delivered.
+    enum class Unheard { dropped, kept };
     // From any thread: queue delivery of the event to its listeners; with `while_window`, only
     // while a window of that label exists at delivery.
     Status emit(std::string event, nlohmann::json payload,
-                std::optional<std::string> while_window = std::nullopt);
+                std::optional<std::string> while_window = std::nullopt,
+                Unheard unheard = Unheard::dropped);
 
     // Main thread: the window a backend id refers to, if it still exists.
     bool window_alive(std::uint32_t id) const;
@@ -71,7 +74,9 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
     void route_builtin_command(Invoke invoke);
     void listen(Invoke& invoke);
     void unlisten(Invoke& invoke);
-    void deliver_event(const std::string& event, const nlohmann::json& payload);
+    // Whether any page listens to the event.
+    bool deliver_event(const std::string& event, const nlohmann::json& payload);
+    void deliver_to(std::uint64_t id, const std::string& event, const nlohmann::json& payload);
     void drop_listeners(std::uint32_t window);
 
     ApplicationContext context_;
@@ -98,6 +103,7 @@ class AppCore : public BackendSink, public std::enable_shared_from_this<AppCore>
         std::uint64_t handler;
     };
     std::map<std::uint64_t, Listener> listeners_;  // by event id
+    std::map<std::string, nlohmann::json> kept_events_;  // unheard, by event name: the payload
     std::uint64_t next_event_id_ = 1;
     std::atomic<int> exit_code_{0};
     bool loop_running_ = false;

@@ -107,8 +107,15 @@ void AppCore::listen(Invoke& invoke) {
     // The target says which emitters the page wants to hear; the application's emit reaches
     // every target, so any target hears it.
     std::uint64_t id = next_event_id_++;
-    listeners_[id] = Listener{invoke.window->id_, std::move(event.value()), handler.value()};
+    listeners_[id] = Listener{invoke.window->id_, event.value(), handler.value()};
     invoke.resolver.resolve(std::to_string(id));
+    // A kept event follows the answer, so the page knows its subscription when it hears it.
+    if (auto kept = kept_events_.extract(event.value())) {
+        std::weak_ptr<AppCore> weak = weak_from_this();
+        post([weak, id, event = std::move(kept.key()), payload = std::move(kept.mapped())] {
+            if (auto core = weak.lock()) core->deliver_to(id, event, payload);
+        });
+    }
 }
 
 void AppCore::unlisten(Invoke& invoke) {
@@ -126,25 +133,38 @@ void AppCore::unlisten(Invoke& invoke) {
 }
 
 Status AppCore::emit(std::string event, nlohmann::json payload,
-                     std::optional<std::string> while_window) {
+                     std::optional<std::string> while_window, Unheard unheard) {
     std::weak_ptr<AppCore> weak = weak_from_this();
     if (!post([weak, event = std::move(event), payload = std::move(payload),
-               while_window = std::move(while_window)] {
+               while_window = std::move(while_window), unheard] {
             auto core = weak.lock();
             if (!core || (while_window && !core->window_by_label(*while_window))) return;
-            core->deliver_event(event, payload);
+            if (!core->deliver_event(event, payload) && unheard == Unheard::kept)
+                core->kept_events_[event] = payload;
         }))
         return Error{"the event loop has ended"};
     return {};
 }
 
-void AppCore::deliver_event(const std::string& event, const nlohmann::json& payload) {
+bool AppCore::deliver_event(const std::string& event, const nlohmann::json& payload) {
     ZF_ASSERT_MAIN_THREAD(on_main_thread());
+    bool heard = false;
     for (auto& [id, listener] : listeners_)
-        if (listener.event == event)
-            // A page that can no longer run the script is being replaced or closed: nobody hears.
-            (void)backend_->eval(listener.window,
-                                 event_delivery_script(listener.handler, event, id, payload));
+        if (listener.event == event) {
+            deliver_to(id, event, payload);
+            heard = true;
+        }
+    return heard;
+}
+
+void AppCore::deliver_to(std::uint64_t id, const std::string& event,
+                         const nlohmann::json& payload) {
+    ZF_ASSERT_MAIN_THREAD(on_main_thread());
+    auto it = listeners_.find(id);
+    if (it == listeners_.end()) return;
+    // A page that can no longer run the script is being replaced or closed: nobody hears.
+    (void)backend_->eval(it->second.window,
+                         event_delivery_script(it->second.handler, event, id, payload));
 }
 
 void AppCore::page_loaded(std::uint32_t window) {

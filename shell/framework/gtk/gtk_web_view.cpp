@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/page_bridge.h"
 #include "gtk_backend.h"
 
@@ -39,8 +41,15 @@ class GtkPageReply : public PageReply {
         webkit_script_message_reply_return_value(reply_, value);
         g_object_unref(value);
     }
+    // The engine's own error answer takes a C string, which would end the text at a NUL. The text
+    // travels instead as {error} in ASCII-only JSON, whole whatever it holds; the relay below turns
+    // it into the rejection.
     void reject(std::string error) override {
-        webkit_script_message_reply_return_error_message(reply_, error.c_str());
+        std::string json = nlohmann::json{{"error", std::move(error)}}.dump(
+            -1, ' ', true, nlohmann::json::error_handler_t::replace);
+        JSCValue* value = jsc_value_new_from_json(context_, json.c_str());
+        webkit_script_message_reply_return_value(reply_, value);
+        g_object_unref(value);
     }
 
   private:
@@ -52,7 +61,8 @@ class GtkPageReply : public PageReply {
 constexpr const char* kBridgeWorld = "zuno-bridge";
 
 // Runs in kBridgeWorld of the top frame: passes the page's calls from its message port to the
-// channel and the answers back. Only the application's own content gets the port.
+// channel and the answers back (a reply is JSON text, a refusal {error}). Only the application's
+// own content gets the port.
 std::string bridge_relay_script() {
     return with_content_origin(R"js((() => {
   const origin = @ORIGIN@;
@@ -64,7 +74,8 @@ std::string bridge_relay_script() {
   ports.port1.onmessage = ({ data }) => {
     const id = data && data.id;
     new Promise((resolve) => resolve(channel.postMessage({ cmd: data.cmd, args: data.args }))).then(
-      (value) => ports.port1.postMessage({ id, ok: true, value }),
+      (value) => ports.port1.postMessage(typeof value === 'string' ? { id, ok: true, value }
+        : { id, ok: false, error: value.error }),
       (error) => ports.port1.postMessage({ id, ok: false, error: errorText(error) }));
   };
   window.postMessage({ zunoBridgePort: true }, origin, [ports.port2]);

@@ -46,7 +46,7 @@ void handle_menu_event(const zf::AppHandle& app, const zf::MenuEvent& event) {
         show_main_window(app);
     } else if (id == "services") {
         show_main_window(app);
-        (void)app.emit_while_window_exists(kMainWindow, kShowServicesEvent, nullptr);
+        (void)app.emit_until_heard(kMainWindow, kShowServicesEvent, nullptr);
     } else if (id == "check_update") {
         zf::spawn_task(menu_update_task(zf::app_handle_clone(app)));
     } else if (id == "devtools") {

@@ -7,7 +7,8 @@ namespace zuno {
 
 inline constexpr const char* kTrayTooltip = "ZUNO Club Server";
 // The "services" entry's event: the console answers it by showing the club services' states
-// over whatever page is open. Pages may not emit events, so only the shell sends it.
+// over whatever page is open. Pages may not emit events, so only the shell sends it. A choice
+// made while the page is still loading is kept until the page listens.
 inline constexpr const char* kShowServicesEvent = "show-services-status";
 
 // The five-entry menu; a failure to create an item or the menu is fatal.

@@ -113,12 +113,10 @@ std::u16string utf16_from_utf8(std::string_view text) {
     return out;
 }
 
-namespace {
-
-// Control characters (C0, DEL, C1) as backslash escapes: \t \r \n \0, the others as \u{hex};
-// with `quotes`, a backslash before each double quote and backslash too.
-std::string escaped(std::string_view text, bool quotes) {
-    std::string out;
+// Built in place: a chain of string sums here made gcc warn of overlapping copies (-Wrestrict)
+// that cannot happen.
+std::string quoted_escaped(std::string_view text) {
+    std::string out = "\"";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         unsigned control = 0x100;  // none
@@ -128,7 +126,7 @@ std::string escaped(std::string_view text, bool quotes) {
         } else if (c < 0x20 || c == 0x7F) {
             control = c;
         }
-        if (quotes && (c == '"' || c == '\\')) {
+        if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c == '\t') {
@@ -148,17 +146,8 @@ std::string escaped(std::string_view text, bool quotes) {
             out += static_cast<char>(c);
         }
     }
+    out += '"';
     return out;
-}
-
-}  // namespace
-
-std::string quoted_escaped(std::string_view text) {
-    return "\"" + escaped(text, true) + "\"";
-}
-
-std::string control_escaped(std::string_view text) {
-    return escaped(text, false);
 }
 
 }  // namespace zuno

@@ -22,9 +22,4 @@ std::u16string utf16_from_utf8(std::string_view text);
 // written as backslash escapes: \t \r \n \0, the others as \u{hex}.
 std::string quoted_escaped(std::string_view text);
 
-// The text with its control characters written as in quoted_escaped, and nothing else changed:
-// for showing a name whole in a message (a NUL would end the message where it is passed on as a
-// C string; other controls would not show).
-std::string control_escaped(std::string_view text);
-
 }  // namespace zuno

@@ -42,10 +42,12 @@ std::string system_message(const ServiceManager& manager, std::uint32_t hresult)
     return message;
 }
 
-// The name as messages show it: whole, its control characters escaped, so that a NUL in it does not
-// end the message early where it is passed on as a C string.
+// The name as messages show it: whole and unchanged, between single quotes. Built in place: gcc
+// takes a sum of a literal and a string here for overlapping copies (-Wrestrict).
 std::string quoted_name(std::string_view name) {
-    return "'" + control_escaped(name) + "'";
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    return quoted.append("'").append(name).append("'");
 }
 
 // The open manager and service of one call, closed service first whichever way the call ends.

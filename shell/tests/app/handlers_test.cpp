@@ -114,6 +114,24 @@ TEST(TrayMenu, ServicesBringsTheWindowForwardThenTellsThePageToShowTheServices) 
     EXPECT_EQ(h.backend->actions().back().what, "eval");
 }
 
+// Chosen in the first moment after a load, before the new page has subscribed: the page is told
+// once it does.
+TEST(TrayMenu, ServicesChosenBeforeThePageListensReachesItWhenItDoes) {
+    HeadlessApp h;
+    ASSERT_TRUE(h.app) << h.error;
+    h.backend->load_page("main");
+    h.backend->choose_menu_item("services");
+    h.backend->run_until([] { return false; }, 50ms);
+    EXPECT_EQ(h.backend->actions(), (Actions{on_main("show"), on_main("set_focus")}));
+
+    h.backend->clear_actions();
+    std::uint64_t id = listen_in_main(h, kShowServicesEvent, 7);
+    ASSERT_TRUE(h.backend->run_until([&] { return !h.backend->actions().empty(); }, 5s));
+    EXPECT_EQ(h.backend->actions(),
+              (Actions{on_main("eval",
+                               zf::event_delivery_script(7, kShowServicesEvent, id, nullptr))}));
+}
+
 TEST(TrayMenu, DevtoolsLeavesAHiddenWindowHidden) {
     HeadlessApp h;
     h.backend->set_visible("main", false);

@@ -96,6 +96,17 @@ struct BridgeApp {
         ASSERT_TRUE(app->emit(event, payload).is_ok());
         backend->run_until([] { return false; }, 50ms);
     }
+
+    // Subscribes the page of `window` to `event` under its callback `handler`; gives the id.
+    std::uint64_t listen(const std::string& window, const std::string& event,
+                         std::uint64_t handler) {
+        auto answers =
+            call(window, {{"cmd", "plugin:event|listen"},
+                          {"args", {{"event", event}, {"target", "*"}, {"handler", handler}}}});
+        EXPECT_EQ(answers.size(), 1u);
+        EXPECT_TRUE(answers[0].ok) << answers[0].text;
+        return std::stoull(answers[0].text);
+    }
 };
 
 PageAnswer refused(const std::string& text) {
@@ -197,12 +208,7 @@ TEST(BridgeRouting, TheFirstAnswerIsTheOnlyOneAndMayComeFromAnyThread) {
 TEST(BridgeRouting, AnEventReachesTheListenersOfItsNameOnly) {
     BridgeApp bridge(std::make_shared<Grants>(kEventGrants));
     auto listen = [&](const std::string& window, const std::string& event, int handler) {
-        auto answers = bridge.call(
-            window, {{"cmd", "plugin:event|listen"},
-                     {"args", {{"event", event}, {"target", "*"}, {"handler", handler}}}});
-        EXPECT_EQ(answers.size(), 1u);
-        EXPECT_TRUE(answers[0].ok) << answers[0].text;
-        return std::stoull(answers[0].text);
+        return bridge.listen(window, event, handler);
     };
     auto main_id = listen("main", "update-available", 4);
     auto other_id = listen("other", "update-available", 9);
@@ -260,6 +266,49 @@ TEST(BridgeRouting, AnEventBoundToAWindowNeverWaitsForTheLoopAndGoesOnlyWhileThe
     bridge.backend->destroy_window("main");
     bridge.backend->run_until([] { return false; }, 50ms);
     EXPECT_TRUE(bridge.scripts_to("other").empty());
+}
+
+TEST(BridgeRouting, AnUnheardRequestWaitsForTheFirstPageThatListensToIt) {
+    BridgeApp bridge(std::make_shared<Grants>(kEventGrants));
+    auto settle = [&] { bridge.backend->run_until([] { return false; }, 50ms); };
+    // Asked twice while no page listens, and a page loads meanwhile: only the latest is kept.
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 1));
+    settle();
+    bridge.backend->load_page("main");
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 2));
+    // An ordinary event nobody hears is gone.
+    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "told", 3));
+    settle();
+    EXPECT_TRUE(bridge.scripts_to("main").empty());
+
+    bridge.listen("main", "told", 5);
+    bridge.listen("main", "other", 6);
+    settle();
+    EXPECT_TRUE(bridge.scripts_to("main").empty());
+
+    auto id = bridge.listen("main", "ask", 7);
+    settle();
+    EXPECT_EQ(bridge.scripts_to("main"),
+              std::vector<std::string>{event_delivery_script(7, "ask", id, 2)});
+
+    // Delivered once: a later listener hears only what is sent from then on, as does the first.
+    bridge.backend->clear_actions();
+    auto later = bridge.listen("other", "ask", 8);
+    settle();
+    EXPECT_TRUE(bridge.scripts_to("other").empty());
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 4));
+    settle();
+    EXPECT_EQ(bridge.scripts_to("main"),
+              std::vector<std::string>{event_delivery_script(7, "ask", id, 4)});
+    EXPECT_EQ(bridge.scripts_to("other"),
+              std::vector<std::string>{event_delivery_script(8, "ask", later, 4)});
+
+    // Heard when sent, so not kept: a new page that listens afterwards is told nothing.
+    bridge.backend->clear_actions();
+    bridge.backend->load_page("main");
+    bridge.listen("main", "ask", 9);
+    settle();
+    EXPECT_TRUE(bridge.scripts_to("main").empty());
 }
 
 TEST(BridgeRouting, EventCommandsCheckTheirArguments) {

@@ -349,37 +349,33 @@ TEST(ServiceOperations, NameIsPassedOnAsUtf16AndEchoedUnchanged) {
     }
 }
 
-// A name's control characters would end the text early (NUL) or not show: every message holds the
-// whole name with them escaped, and nothing else of it changed.
-TEST(ServiceOperations, MessagesShowTheWholeNameWithItsControlsEscaped) {
+// The page receives a rejection whole, so every message holds the name as it was given: past a NUL,
+// with its controls, quotes and backslashes.
+TEST(ServiceOperations, MessagesShowTheWholeNameUnchanged) {
     using namespace std::string_literals;
-    const std::pair<std::string, std::string> names[] = {
-        {"ZUNOClubAPI\0more"s, R"(ZUNOClubAPI\0more)"},
-        {"tab\tline\nend\x7f"s, R"(tab\tline\nend\u{7f})"},
-        {"quote' back\\slash \"é\""s, "quote' back\\slash \"é\""},
-    };
-    for (const auto& [name, shown] : names) {
-        SCOPED_TRACE(shown);
+    for (const std::string& name :
+         {"ZUNOClubAPI\0more"s, "tab\tline\nend\x7f"s, "quote' back\\slash \"é\""s}) {
+        SCOPED_TRACE(name);
         ScriptedServiceManager missing;
         missing.service_result = kNoHandle;
         missing.service_error = 123;
         EXPECT_EQ(query_windows_service(missing, name).error(),
-                  "Failed to open service '" + shown + "': 0x8007007B");
+                  "Failed to open service '" + name + "': 0x8007007B");
 
         ScriptedServiceManager accepted;
         EXPECT_EQ(start_windows_service(accepted, name)->message,
-                  "Service '" + shown + "' start command sent");
+                  "Service '" + name + "' start command sent");
         ScriptedServiceManager already;
         already.command_result = false;
         already.state = 1;
         EXPECT_EQ(stop_windows_service(already, name)->message,
-                  "Service '" + shown + "' is already stopped");
+                  "Service '" + name + "' is already stopped");
         ScriptedServiceManager refused;
         refused.command_result = false;
         refused.command_error = 1061;
         refused.state = 2;
         EXPECT_EQ(stop_windows_service(refused, name)->message,
-                  "Failed to stop service '" + shown +
+                  "Failed to stop service '" + name +
                       R"(': Err(Error { code: HRESULT(0x80070425), message: "" }))");
 
         ScriptedServiceManager queried;

@@ -26,8 +26,11 @@ Promise.all([
   Promise.all(odd.map((value) => settle(bridge.invoke(value, value)))),
   settle(bridge.invoke('get_service_status', {serviceName: 'topsvc', fn: () => 1})),
   settle(bridge.invoke('get_service_status', {serviceName: 'no\\0such'})),
+  settle(bridge.invoke(arguments[0], {})),
 ]).then(done);
 """
+# A command name that no C string or plain script literal carries whole.
+ODD_NAME = "a\0b \"q\" 's' \\ é Сервис 🎮\n\u0085end"
 
 DIALOGS = """
 const done = arguments[arguments.length - 1];
@@ -78,7 +81,7 @@ class PageBridgeTest(ShellTestCase):
         systemd_peer("AddUnit", "topsvc.service", "active", "")
         session = self.start()
 
-        own, listened, odd, uncloneable, with_nul = session.run_async(TOP_CALLS)
+        own, listened, odd, uncloneable, with_nul, odd_name = session.run_async(TOP_CALLS, ODD_NAME)
         self.assertTrue(own["ok"], own)
         self.assertEqual(own["value"], {"name": "topsvc", "display_name": "topsvc",
                                         "status": "Running", "running": True})
@@ -89,9 +92,10 @@ class PageBridgeTest(ShellTestCase):
             self.assertFalse(outcome["ok"], outcome)
             self.assertIsInstance(outcome["error"], str)
         self.assertFalse(uncloneable["ok"], uncloneable)
-        # The rejection text reaches the page whole, past the NUL that the name holds.
+        # A rejection's text reaches the page whole, as the shell wrote it.
         self.assertFalse(with_nul["ok"], with_nul)
-        self.assertTrue(with_nul["error"].startswith("Failed to open service 'no\\0such': "), with_nul)
+        self.assertTrue(with_nul["error"].startswith("Failed to open service 'no\0such': "), with_nul)
+        self.assertEqual(odd_name, {"ok": False, "error": f"Command {ODD_NAME} not found"})
 
     def test_links_that_open_a_new_context_go_to_the_desktops_program(self):
         # The shell's user gets a recording program as the default for every scheme a link uses.

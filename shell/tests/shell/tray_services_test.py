@@ -82,7 +82,6 @@ class TrayServicesTest(ShellTestCase):
         self.session = session = start_driven_shell(self, shell)
         window = shell.main_window()
 
-        session.wait_for_console()
         name, path = wait_until("the tray menu on the bus",
                                 lambda: exported_menu(shell.the_process()))
         ids = {props["label"]["data"]: item_id for item_id, props, _ in menu_items(name, path)}
@@ -91,23 +90,14 @@ class TrayServicesTest(ShellTestCase):
             busctl("call", name, path, "com.canonical.dbusmenu", "Event", "--", "isvu",
                    str(ids[SERVICES_ITEM]), "clicked", "i", "0", "0")
 
-        def show_services_on_a_new_page():
-            # A new page subscribes once its console has mounted; until then the shell's word is
-            # lost, so the choice is repeated until the console has heard one.
-            def heard():
-                if session.run_sync(SHOWN_DIALOG):
-                    return True
-                choose_services()
-                return False
-            wait_until("the services dialog", heard, interval=2)
-
-        # Signed out: over the start-up page.
-        session.wait_for("the start-up page", "return location.pathname === '/startup'")
-        show_services_on_a_new_page()
+        # Signed out: over the start-up page. Chosen once, as soon as the menu is there, which is
+        # most often before the console has mounted and subscribed: the shell keeps the request
+        # until the page listens.
+        choose_services()
         shown = self.settled_dialog("the services' states over the start-up page")
         self.assertEqual(shown["title"], "Статус сервисов")
         self.assertEqual(shown["rows"], ROWS)
-        self.assertEqual(session.run_sync("return location.pathname"), "/startup")
+        session.wait_for("the start-up page", "return location.pathname === '/startup'")
         self.screenshot(window, "services-over-startup.png")
 
         # Signed in, on a page of the frame.
@@ -115,8 +105,7 @@ class TrayServicesTest(ShellTestCase):
         session.navigate("zuno://localhost/settings")
         about_tab = ("return [...document.querySelectorAll('[role=tab]')]"
                      ".some((t) => t.textContent.trim() === 'О программе')")
-        session.wait_for("the settings page", about_tab)
-        show_services_on_a_new_page()
+        choose_services()
         shown = self.settled_dialog("the services' states")
         self.assertEqual(shown["title"], "Статус сервисов")
         self.assertEqual(shown["rows"], ROWS)

@@ -55,7 +55,7 @@ export async function startServer(options: ServerOptions): Promise<RunningServer
     ...gameRoutes(club),
   ];
 
-  const api = createServer(guarded((req, res) => handleApi(req, res, routes, tokens)));
+  const api = createServer(guarded((req, res) => handleApi(req, res, routes, tokens, club)));
   api.on('upgrade', (req, socket, head) => void channel.handleUpgrade(req, socket, head));
   const control =
     options.controlPort === undefined ? undefined : createServer(controlHandler({ club, channel, tokens }));
@@ -84,6 +84,7 @@ async function handleApi(
   res: ServerResponse,
   routes: ApiRoute[],
   tokens: TokenIssuer,
+  club: Club,
 ): Promise<void> {
   if (handleCors(req, res)) return;
   const { path, query } = splitUrl(req.url);
@@ -95,7 +96,8 @@ async function handleApi(
   if (!path.startsWith(`${API_BASE}/`)) throw notFound('Not Found');
   const match = matchRoute(routes, method, path.slice(API_BASE.length));
   // Paths that name no route are still behind the sign-in, so they reveal nothing to strangers.
-  const claims = await admit(req, typeof match === 'string' ? 'tenant' : match.route.access, tokens);
+  const access = typeof match === 'string' ? 'tenant' : match.route.access;
+  const claims = await admit(req, access, tokens, club.state.users);
   if (match === 'no-path') throw notFound('Not Found');
   if (match === 'no-method') throw new HttpError(405, 'Method Not Allowed');
   send(res, await match.route.handler({ req, query, claims, readBody: () => readJsonBody(req) }, match.params));

@@ -78,6 +78,27 @@ describe('password change', () => {
     assert.equal(renewed.body.must_change_password, false);
   });
 
+  test('until the change is made, the account reaches nothing else: 403 with the reason', async () => {
+    const { token, csrf } = await signIn(server, newstaff);
+    const headers = { Cookie: `csrf_token=${csrf}`, 'X-CSRF-Token': csrf };
+    const refused = [
+      ['GET', '/stations', undefined],
+      ['GET', '/stats/dashboard', undefined],
+      ['GET', '/no-such-path', undefined],
+      ['POST', '/players', { username: 'someone' }],
+      ['PATCH', '/stations/st-01', { notes: 'x' }],
+    ] as const;
+    for (const [method, path, body] of refused) {
+      const res = await call(server, method, path, { token, body, headers });
+      assert.deepEqual([res.status, res.body.detail], [403, 'Password change required'], `${method} ${path}`);
+    }
+    const change = { current_password: newstaff.password, new_password: 'Another2026' };
+    const done = await call(server, 'POST', '/auth/change-password', { token, tenant: null, body: change, headers });
+    assert.equal(done.status, 200);
+    // The same token reaches the club once the change is made.
+    assert.equal((await call(server, 'GET', '/stations', { token })).status, 200);
+  });
+
   test('needs a signed-in user', async () => {
     const res = await call(server, 'POST', '/auth/change-password', {
       tenant: null,

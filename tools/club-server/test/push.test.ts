@@ -61,11 +61,23 @@ describe('handshake', () => {
       'tenant_id',
     ]);
     assert.ok(first.data.sessions.length > 0 && first.data.reservations.length > 0);
+    // The tariff a session is charged by stays with the server.
+    assert.deepEqual(Object.keys(first.data.sessions[0]!).sort(), [
+      'amount_charged',
+      'end_time',
+      'id',
+      'start_time',
+      'station_id',
+      'status',
+      'tenant_id',
+      'user_id',
+    ]);
     socket.close();
   });
 
   test('refuses anything else', async () => {
     const player = await signIn(server, { email: 'player@zuno.club', password: 'ZunoPlayer2026' });
+    const newstaff = await signIn(server, { email: 'newstaff@zuno.club', password: 'ChangeMe2026' });
     const now = Math.floor(Date.now() / 1000);
     const cases: [string, string[], string, string, number][] = [
       ['no subprotocol', [], `tenant_id=${TENANT}`, '/api/v1/ws', 401],
@@ -83,6 +95,7 @@ describe('handshake', () => {
       ['other tenant', [`Bearer.${token}`], 'tenant_id=other-club', '/api/v1/ws', 403],
       ['no tenant', [`Bearer.${token}`], '', '/api/v1/ws', 403],
       ['foreign role', [`Bearer.${player.token}`], `tenant_id=${TENANT}`, '/api/v1/ws', 403],
+      ['password change due', [`Bearer.${newstaff.token}`], `tenant_id=${TENANT}`, '/api/v1/ws', 403],
       ['other path', [`Bearer.${token}`], `tenant_id=${TENANT}`, '/api/v1/socket', 404],
     ];
     for (const [name, protocols, query, path, status] of cases)

@@ -14,8 +14,8 @@ test('seeded rows of today keep their order and stay today at any time of day', 
     const club = seedClub(now);
     const today = (values: number[]) => values.filter((value) => value >= startOfLocalDay(now));
     const label = new Date(now).toTimeString();
-    const sessions = times(club.sessions as never, 'start_time');
-    assert.deepEqual(today(sessions), sessions, label);
+    const sessions = today(times(club.sessions as never, 'start_time'));
+    assert.equal(sessions.length, 3, label);
     // ses-02 began after ses-01, which began after ses-03.
     assert.ok(sessions[1]! > sessions[0]! && sessions[0]! > sessions[2]!, label);
     const orders = today(times(club.orders as never, 'created_at'));
@@ -31,4 +31,22 @@ test('seeded rows of today keep their order and stay today at any time of day', 
   }
   // Late enough in the day, the times are exactly as many minutes back as seeded.
   assert.equal(Date.parse(seedClub(at(13, 45)).sessions[0]!.start_time!), at(13, 45) - 95 * 60_000);
+});
+
+test('completed sessions of yesterday, three days ago and two weeks ago set the periods apart', () => {
+  for (const now of [at(0, 0, 5), at(13, 45), at(23, 59)]) {
+    const midnight = startOfLocalDay(now);
+    const earlier = seedClub(now).sessions.filter((row) => Date.parse(row.start_time!) < midnight);
+    const daysAgo = earlier.map((row) =>
+      Math.round((midnight - startOfLocalDay(Date.parse(row.start_time!))) / 86_400_000),
+    );
+    const label = new Date(now).toTimeString();
+    assert.deepEqual(daysAgo, [1, 3, 14], label);
+    assert.ok(
+      earlier.every(
+        (row) => row.status === 'stopped' && row.amount_charged > 0 && Date.parse(row.end_time!) < midnight,
+      ),
+      label,
+    );
+  }
 });

@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { after, beforeEach, describe, test } from 'node:test';
+import { after, beforeEach, describe, mock, test } from 'node:test';
 import { WebSocket } from 'ws';
 import { call, signIn, startTestServer, TENANT } from './helpers.ts';
 
@@ -13,11 +13,11 @@ const ids = (body: { sessions: { id: string }[] }) => body.sessions.map((session
 describe('session list', () => {
   test('filters by state and pages, newest first, with the total of the filter', async () => {
     const cases: [string, string[], number][] = [
-      ['', ['ses-02', 'ses-01', 'ses-03'], 3],
+      ['', ['ses-02', 'ses-01', 'ses-03', 'ses-04', 'ses-05', 'ses-06'], 6],
       ['?status_filter=active', ['ses-02', 'ses-01'], 2],
-      ['?status_filter=stopped', ['ses-03'], 1],
+      ['?status_filter=stopped', ['ses-03', 'ses-04', 'ses-05', 'ses-06'], 4],
       ['?status_filter=paused', [], 0],
-      ['?page=2&page_size=2', ['ses-03'], 3],
+      ['?page=2&page_size=2', ['ses-03', 'ses-04'], 6],
       ['?status_filter=active&page=2&page_size=20', [], 2],
     ];
     for (const [query, expected, total] of cases) {
@@ -26,7 +26,7 @@ describe('session list', () => {
     }
   });
 
-  test("rows join the player's and station's names; a running one costs its minutes so far", async () => {
+  test("rows join the player's and station's names; a running one costs its minutes so far at its tariff's price", async () => {
     const { body } = await api('GET', '/sessions');
     const running = body.sessions.find((row: { id: string }) => row.id === 'ses-02');
     assert.deepEqual(Object.keys(running), [
@@ -42,7 +42,8 @@ describe('session list', () => {
       'cost',
     ]);
     assert.deepEqual([running.username, running.station_name, running.finished_at], ['dana_k', 'PC-03', null]);
-    assert.equal(running.cost, running.duration_minutes * 15);
+    // dana_k plays on the standard tariff.
+    assert.equal(running.cost, running.duration_minutes * 10);
     const finished = body.sessions.find((row: { id: string }) => row.id === 'ses-03');
     assert.equal(finished.status, 'stopped');
     assert.equal(typeof finished.finished_at, 'string');
@@ -148,7 +149,7 @@ describe('starting a session', () => {
       assert.match(res.body.detail, detail, name);
     }
     assert.equal((await api('GET', '/stations/st-01')).body.status, 'online');
-    assert.equal((await api('GET', '/sessions')).body.total, 3);
+    assert.equal((await api('GET', '/sessions')).body.total, 6);
   });
 
   test('a second start of the same player or on the same station is refused', async () => {
@@ -156,6 +157,52 @@ describe('starting a session', () => {
     assert.equal((await start({ ...FREE, station_id: 'st-04' })).status, 409);
     assert.equal((await start({ ...FREE, user_id: 'plr-aruzhan' })).status, 409);
     assert.equal((await api('GET', '/sessions?status_filter=active')).body.total, 3);
+  });
+
+  test('a station holds one running session: a start on it is refused whatever its status says, and so is setting it free', async () => {
+    // PC-02 runs aidar's session; a status that claims it free does not make it so.
+    const stations = (await api('GET', '/stations')).body.map((row: { status: string; id: string }) =>
+      row.id === 'st-02' ? { ...row, status: 'online' } : row,
+    );
+    assert.equal((await server.control('/state', { stations })).status, 200);
+    const second = await start({ ...FREE, station_id: 'st-02' });
+    assert.deepEqual([second.status, second.body.detail], [409, 'Station PC-02 already has a running session']);
+
+    await server.control('/reset');
+    const patch = (id: string, status: string) => api('PATCH', `/stations/${id}`, { status });
+    const freed = await patch('st-02', 'online');
+    assert.deepEqual([freed.status, freed.body.detail], [409, 'Station PC-02 has a running session; stop it first']);
+    assert.equal((await patch('st-02', 'offline')).status, 200);
+    assert.equal((await patch('st-02', 'online')).status, 409, 'nor once it has gone offline');
+    assert.equal((await patch('st-01', 'online')).status, 200, 'a free station may be set online');
+    assert.equal((await api('POST', '/sessions/ses-01/stop', {})).status, 200);
+    assert.equal((await patch('st-02', 'online')).status, 200, 'once the session is stopped');
+    assert.equal((await api('GET', '/sessions?status_filter=active')).body.total, 1);
+  });
+
+  test("charges by the chosen tariff's price per minute, as it was at the start", async (t) => {
+    t.after(() => mock.timers.reset());
+    mock.timers.enable({ apis: ['Date'], now: Date.now() });
+    const cases: [string, string, number][] = [
+      ['st-01', 'trf-night', 5],
+      ['st-04', 'trf-vip', 15],
+    ];
+    const users = ['plr-yerlan', 'plr-aruzhan'];
+    const ids: string[] = [];
+    for (const [index, [station, tariff]] of cases.entries()) {
+      const res = await start({ station_id: station, user_id: users[index], tariff_id: tariff });
+      assert.equal(res.status, 201, tariff);
+      ids.push(res.body.id);
+    }
+    // A later price change is the next session's business.
+    assert.equal((await api('PATCH', '/tariffs/trf-night', { price_per_minute: 50 })).status, 200);
+    mock.timers.tick(12 * 60_000);
+    const running = (await api('GET', '/sessions?status_filter=active')).body.sessions;
+    for (const [index, [, tariff, price]] of cases.entries()) {
+      assert.equal(running.find((row: { id: string }) => row.id === ids[index]).cost, 12 * price, tariff);
+      const stopped = await api('POST', `/sessions/${ids[index]}/stop`, {});
+      assert.deepEqual([stopped.body.duration_minutes, stopped.body.cost], [12, 12 * price], tariff);
+    }
   });
 
   test("another club's tenant and a missing CSRF echo are refused", async () => {

@@ -7,20 +7,23 @@ import { isPublicPath, routes } from './routes';
 
 /** Moves users between the start-up page, the sign-in pages and the signed-in frame. */
 export function App() {
-  const { initialized, isAuthenticated } = useAuth();
+  const { initialized, isAuthenticated, mustChangePassword } = useAuth();
   const { pathname } = useLocation();
   const navigate = useNavigate();
   const publicPath = isPublicPath(pathname);
   const element = useRoutes(routes);
   // The push channel serves the frame only; it stays idle while signed out anyway.
-  useWebSocket({ enabled: !publicPath });
+  useWebSocket({ enabled: !publicPath && !mustChangePassword });
 
   useEffect(() => {
     if (!initialized) return;
     if (!isAuthenticated && pathname === '/') navigate('/startup', { replace: true });
     else if (!isAuthenticated && !publicPath) navigate('/startup');
+    // Until the password is changed, the frame is out of reach by any of its paths.
+    else if (mustChangePassword && (!publicPath || pathname === '/startup'))
+      navigate('/change-password', { replace: true, state: { mustChangePassword: true } });
     else if (isAuthenticated && pathname === '/startup') navigate('/', { replace: true });
-  }, [initialized, isAuthenticated, pathname, publicPath, navigate]);
+  }, [initialized, isAuthenticated, mustChangePassword, pathname, publicPath, navigate]);
 
   if (!initialized) return <LoadingBlock minHeight="60vh" />;
   return <Suspense fallback={<LoadingBlock minHeight="60vh" />}>{element}</Suspense>;

@@ -5,20 +5,26 @@ import { useNavigate } from 'react-router-dom';
 import { useRoleGuard } from '../hooks/useRoleGuard';
 import { useAuth } from '../shared/auth';
 import { SignOutButton } from './layout/SignOutButton';
+import { LoadingBlock } from './LoadingBlock';
 
 interface ProtectedRouteProps {
   roles?: string | string[];
   children: ReactNode;
 }
 
-/** Shows its children only to a signed-in user with one of the roles; anyone else sees the 403 result and may sign out. */
+/**
+ * Shows its children only to a signed-in user with one of the roles; a signed-in user without one
+ * sees the 403 result and may sign out.
+ */
 export function ProtectedRoute({ roles, children }: ProtectedRouteProps) {
   const { t } = useTranslation();
   const navigate = useNavigate();
-  const { initialized } = useAuth();
+  const { isAuthenticated, mustChangePassword } = useAuth();
   const { allowed } = useRoleGuard(roles);
 
-  if (!initialized) return null;
+  // Nobody is signed in yet, or the password must be changed first: the application root is taking
+  // the user to another page, and this stays on screen while that page's script loads.
+  if (!isAuthenticated || mustChangePassword) return <LoadingBlock minHeight="60vh" />;
   if (!allowed) {
     return (
       <Result

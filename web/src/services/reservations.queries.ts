@@ -1,4 +1,5 @@
 import { queryOptions } from '@tanstack/react-query';
+import { reservationKeys } from './reservations.keys';
 import { listReservations, type ReservationResponse } from './reservations.service';
 
 /** A row of the club's list: pushed rows carry fewer fields than fetched ones, and may lack a start time. */
@@ -6,12 +7,6 @@ export type ReservationRow = Pick<
   ReservationResponse,
   'id' | 'user_id' | 'station_id' | 'group_id' | 'duration_minutes' | 'status'
 > & { start_time: string | null };
-
-// The push channel writes both entries whole under these very values: the values stay as they are.
-export const reservationKeys = {
-  club: (tenantId?: string) => ['reservations', tenantId] as const,
-  dashboard: (tenantId?: string) => ['reservations-dashboard', tenantId] as const,
-};
 
 export const reservationQueries = {
   club: (token?: string, tenantId?: string) =>

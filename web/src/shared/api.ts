@@ -1,7 +1,13 @@
 import axios, { type AxiosError } from 'axios';
 import { message } from 'antd';
+import {
+  PASSWORD_CHANGE_DUE_EVENT,
+  PASSWORD_CHANGE_REQUIRED_DETAIL,
+  rememberPasswordChangeDue,
+} from './auth/passwordChangeDue';
 import { config } from './config';
 import { readCsrfToken } from './csrf';
+import { errorDetail } from './errorDetail';
 import i18n from './i18n';
 import { currentPath, loadPageAt } from './pageLocation';
 
@@ -37,11 +43,29 @@ api.interceptors.request.use(
 // give one toast, one token removal and one reload.
 let sessionExpiredPending = false;
 
+// Set once a 401 has signed the console out, and kept until the page is loaded afresh: what the
+// frame would show from then on is a refused request, not the club.
+let sessionEnded = false;
+const sessionEndListeners = new Set<() => void>();
+
+export function hasSessionEnded(): boolean {
+  return sessionEnded;
+}
+
+export function subscribeSessionEnd(listener: () => void): () => void {
+  sessionEndListeners.add(listener);
+  return () => sessionEndListeners.delete(listener);
+}
+
 function handleSessionExpired(): void {
   const path = currentPath();
   if (PATHS_WITHOUT_SESSION_HANDLING.some((prefix) => path.startsWith(prefix))) return;
   if (sessionExpiredPending) return;
   sessionExpiredPending = true;
+  if (!sessionEnded) {
+    sessionEnded = true;
+    for (const listener of sessionEndListeners) listener();
+  }
   void message.error(i18n.t('errors.sessionExpired'));
   localStorage.removeItem(TOKEN_STORAGE_KEY);
   try {
@@ -55,11 +79,18 @@ function handleSessionExpired(): void {
   }, 1000);
 }
 
+// The server takes nothing but the password change from this account until it is made.
+function handlePasswordChangeRequired(): void {
+  rememberPasswordChangeDue(true);
+  window.dispatchEvent(new CustomEvent(PASSWORD_CHANGE_DUE_EVENT));
+}
+
 api.interceptors.response.use(
   (response) => response,
   (error: AxiosError) => {
     const status = error.response?.status;
     if (status === 401) handleSessionExpired();
+    else if (status === 403 && errorDetail(error) === PASSWORD_CHANGE_REQUIRED_DETAIL) handlePasswordChangeRequired();
     else if (status !== undefined && status >= 500) void message.error(i18n.t('errors.serverError'));
     return Promise.reject(error);
   },

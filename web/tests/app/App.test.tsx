@@ -1,15 +1,12 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, render, screen } from '@testing-library/react';
+import { act, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { useLayoutEffect } from 'react';
-import { MemoryRouter, Outlet, useLocation, useNavigationType } from 'react-router-dom';
+import { Outlet } from 'react-router-dom';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { App } from '../../src/app/App';
 import { TOKEN_STORAGE_KEY } from '../../src/shared/api';
-import { AuthProvider } from '../../src/shared/auth';
 import { useWebSocket } from '../../src/shared/hooks/useWebSocket';
 import i18n from '../../src/shared/i18n';
 import { staffToken } from '../tokens';
+import { startConsole } from './consoleStart';
 
 // The root's rules are under test, not the pages it moves between: each stands in with its name.
 vi.mock('../../src/shared/hooks/useWebSocket', () => ({ useWebSocket: vi.fn() }));
@@ -21,33 +18,9 @@ vi.mock('../../src/pages/players/PlayersPage', () => ({ default: () => <p>page /
 vi.mock('../../src/pages/stations/StationsPage', () => ({ default: () => <p>page /stations</p> }));
 vi.mock('../../src/pages/dashboard/DashboardPage', () => ({ default: () => <p>page /</p> }));
 
-/**
- * Every location the router reaches, with how it got there. Taken while the change is committed,
- * so the trail is complete by the time the page's text can be found.
- */
-function Trail({ into }: { into: string[] }) {
-  const location = useLocation();
-  const type = useNavigationType();
-  useLayoutEffect(() => {
-    into.push(`${type} ${location.pathname}${location.search}`);
-  }, [location, type, into]);
-  return null;
-}
-
-async function start(path: string, signedIn: boolean) {
+function start(path: string, signedIn: boolean) {
   if (signedIn) localStorage.setItem(TOKEN_STORAGE_KEY, staffToken());
-  const trail: string[] = [];
-  render(
-    <QueryClientProvider client={new QueryClient()}>
-      <AuthProvider>
-        <MemoryRouter initialEntries={[path]} future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
-          <App />
-          <Trail into={trail} />
-        </MemoryRouter>
-      </AuthProvider>
-    </QueryClientProvider>,
-  );
-  return trail;
+  return startConsole(path);
 }
 
 describe('App', () => {
@@ -72,7 +45,7 @@ describe('App', () => {
       ['POP /stations/pending', 'REPLACE /stations?status=pending'],
     ],
   ])('%s (%s, signed in: %s): %j', async (_case, path, signedIn, expected) => {
-    const trail = await start(path, signedIn);
+    const trail = start(path, signedIn);
     const end = expected[expected.length - 1].split(' ')[1].split('?')[0];
     await screen.findByText(`page ${end}`);
     expect(trail).toEqual(expected);
@@ -85,7 +58,7 @@ describe('App', () => {
     'a signed-in user without a staff role signs out from the not-authorized page at %s: %j',
     async (path, expected) => {
       localStorage.setItem(TOKEN_STORAGE_KEY, staffToken({ role: 'player' }));
-      const trail = await start(path, false);
+      const trail = start(path, false);
       await screen.findByText('У вас нет доступа к этому разделу.');
       expect(screen.getByRole('button', { name: 'На главную' })).toBeInTheDocument();
       await userEvent.click(screen.getByRole('button', { name: /Выйти/ }));
@@ -103,7 +76,7 @@ describe('App', () => {
     // Public paths are matched as prefixes.
     ['/login/again', false],
   ])('at %s the push channel is enabled: %s', async (path, enabled) => {
-    await start(path, true);
+    start(path, true);
     // The last one is no route of its own: the not-found page inside the frame.
     await screen.findByText(/^page |^Страница не найдена$/);
     expect(vi.mocked(useWebSocket).mock.lastCall).toEqual([{ enabled }]);

@@ -4,6 +4,7 @@ import { AxiosError, AxiosHeaders, type AxiosResponse } from 'axios';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import ChangePasswordPage from '../../src/pages/auth/ChangePasswordPage';
 import { api, TOKEN_STORAGE_KEY } from '../../src/shared/api';
+import { PASSWORD_CHANGE_DUE_KEY } from '../../src/shared/auth/passwordChangeDue';
 import i18n from '../../src/shared/i18n';
 import { staffToken } from '../tokens';
 import { renderPage } from './renderPage';
@@ -62,9 +63,10 @@ describe('ChangePasswordPage', () => {
     expect(send).not.toHaveBeenCalled();
   });
 
-  it('sends the current and new password with the held token, then goes to "/"', async () => {
+  it('sends the current and new password with the held token, then no longer owes the change and goes to "/"', async () => {
     const token = staffToken();
     localStorage.setItem(TOKEN_STORAGE_KEY, token);
+    localStorage.setItem(PASSWORD_CHANGE_DUE_KEY, 'true');
     send.mockResolvedValue(reply({ success: true, message: 'ok' }));
     renderPage('/change-password', <ChangePasswordPage />, forced);
     await fill('ChangeMe2026', 'LongEnough2026', 'LongEnough2026');
@@ -76,6 +78,7 @@ describe('ChangePasswordPage', () => {
       headers: { Authorization: `Bearer ${token}` },
     });
     expect(await screen.findByTestId('destination')).toHaveTextContent('/ null');
+    expect(localStorage.getItem(PASSWORD_CHANGE_DUE_KEY)).toBeNull();
   });
 
   it.each([

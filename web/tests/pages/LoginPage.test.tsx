@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import LoginPage from '../../src/pages/auth/LoginPage';
 import { TOKEN_STORAGE_KEY } from '../../src/shared/api';
+import { PASSWORD_CHANGE_DUE_KEY } from '../../src/shared/auth/passwordChangeDue';
 import { login } from '../../src/shared/auth/signIn';
 import i18n from '../../src/shared/i18n';
 import { staffToken } from '../tokens';
@@ -35,14 +36,20 @@ describe('LoginPage', () => {
   });
 
   it.each([
-    [true, '/change-password {"mustChangePassword":true}'],
-    ['true', '/ null'],
-  ])('must_change_password %j leads to %s', async (mustChange, destination) => {
-    vi.mocked(login).mockResolvedValue({ access_token: staffToken(), must_change_password: mustChange as boolean });
-    renderPage('/login', <LoginPage />);
-    await submit();
-    expect(await screen.findByTestId('destination')).toHaveTextContent(destination);
-  });
+    [true, '/change-password {"mustChangePassword":true}', true],
+    ['true', '/ null', false],
+  ])(
+    'must_change_password %j leads to %s; the change is remembered as due: %s',
+    async (mustChange, destination, due) => {
+      // Left over from an earlier sign-in: the reply alone decides.
+      localStorage.setItem(PASSWORD_CHANGE_DUE_KEY, 'true');
+      vi.mocked(login).mockResolvedValue({ access_token: staffToken(), must_change_password: mustChange as boolean });
+      renderPage('/login', <LoginPage />);
+      await submit();
+      expect(await screen.findByTestId('destination')).toHaveTextContent(destination);
+      expect(localStorage.getItem(PASSWORD_CHANGE_DUE_KEY) !== null).toBe(due);
+    },
+  );
 
   it.each([{}, { access_token: '' }])('a reply without a token (%j) shows its error and stays', async (reply) => {
     vi.mocked(login).mockResolvedValue(reply);

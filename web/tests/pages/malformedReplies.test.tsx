@@ -47,6 +47,20 @@ const cases = PAGES.flatMap(([path, Page, shown]) =>
   REPLIES.map(([reply, body]) => ({ path, Page, shown, reply, body })),
 );
 
+/** Opens the page under the error screen's boundary and waits until its loads are over and it shows the text. */
+async function expectStanding(path: string, Page: ComponentType, shown: string) {
+  const cache = renderFramePage(
+    path,
+    <ErrorBoundary>
+      <Page />
+    </ErrorBoundary>,
+  );
+  await waitFor(() => expect(server.sent.length).toBeGreaterThan(0));
+  await waitFor(() => expect(cache.isFetching()).toBe(0));
+  expect(await screen.findByText(shown)).toBeInTheDocument();
+  expect(screen.queryByText('Произошла ошибка')).not.toBeInTheDocument();
+}
+
 describe('a reply of the wrong shape', () => {
   beforeEach(async () => {
     await act(() => i18n.changeLanguage('ru'));
@@ -55,18 +69,29 @@ describe('a reply of the wrong shape', () => {
   it.each(cases)('on $path ($reply) is a failed load: the page stands', async ({ path, Page, shown, body }) => {
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     server.answerOthers(200, body);
-    const cache = renderFramePage(
-      path,
-      <ErrorBoundary>
-        <Page />
-      </ErrorBoundary>,
-    );
-
-    await waitFor(() => expect(server.sent.length).toBeGreaterThan(0));
-    await waitFor(() => expect(cache.isFetching()).toBe(0));
-    expect(await screen.findByText(shown)).toBeInTheDocument();
-    expect(screen.queryByText('Произошла ошибка')).not.toBeInTheDocument();
+    await expectStanding(path, Page, shown);
     expect(logged).toHaveBeenCalledWith(expect.stringMatching(/^GET \/.*: the reply is not/));
+    logged.mockRestore();
+  });
+});
+
+// What a broken server may put among the records of a list.
+const NOT_RECORDS = [null, 7, 'row', [{ id: 'nested' }]];
+
+describe('a list reply whose entries are not records', () => {
+  beforeEach(async () => {
+    await act(() => i18n.changeLanguage('ru'));
+  });
+
+  it.each(PAGES)('on %s costs those entries only: the page stands', async (path, Page, shown) => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    server.answerOthers(200, NOT_RECORDS);
+    server.answer('GET /sessions', 200, { sessions: NOT_RECORDS, total: NOT_RECORDS.length });
+    server.answer('GET /players', 200, { players: NOT_RECORDS, total: NOT_RECORDS.length });
+    await expectStanding(path, Page, shown);
+    expect(logged).toHaveBeenCalledWith(
+      expect.stringMatching(/^GET \/.*: dropped 4 list entries that are not records$/),
+    );
     logged.mockRestore();
   });
 });

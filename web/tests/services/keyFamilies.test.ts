@@ -7,9 +7,9 @@ import { membershipKeys } from '../../src/services/memberships.queries';
 import { orderKeys } from '../../src/services/orders.queries';
 import { pcGroupKeys } from '../../src/services/pcgroups.queries';
 import { playerKeys } from '../../src/services/players.queries';
-import { reservationKeys } from '../../src/services/reservations.queries';
-import { sessionKeys } from '../../src/services/sessions.queries';
-import { stationKeys } from '../../src/services/station.queries';
+import { reservationKeys } from '../../src/services/reservations.keys';
+import { sessionKeys } from '../../src/services/sessions.keys';
+import { stationKeys } from '../../src/services/station.keys';
 import { tariffKeys } from '../../src/services/tariff.queries';
 
 const CLUB = 'club-1';

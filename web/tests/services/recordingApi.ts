@@ -105,6 +105,19 @@ function malformedReplies(shape: ReplyShape): [string, number, unknown][] {
   ];
 }
 
+// Records among entries a broken server may put in a list: the list arrives with the records only.
+const RECORDS = [{ id: 'a' }, { name: 'no id' }];
+const NOT_RECORDS: [string, unknown][] = [
+  ['null', null],
+  ['a number', 7],
+  ['a text', 'row'],
+  ['a nested list', [{ id: 'b' }]],
+];
+
+function withEntries(shape: ReplyShape, entries: unknown[]): unknown {
+  return shape === 'list' ? entries : { [(shape as { listIn: string }).listIn]: entries, total: entries.length };
+}
+
 // Every request function: what it sends with a token and a tenant, that it adds neither header of
 // its own when they are absent or empty, and that a success reply of the wrong shape is a failed
 // request which the browser console names.
@@ -142,6 +155,43 @@ export function itSendsEachRequest(recording: RecordingApi, rows: RequestRow[]):
     recording.reply(status, data);
     await expect(call('tok', 'tenant-1')).rejects.toBeInstanceOf(MalformedReplyError);
     expect(logged).toHaveBeenCalledWith(expect.stringContaining(request));
+    logged.mockRestore();
+  });
+
+  const lists = rows
+    .filter(([, , , , , , shape]) => shape === 'list' || typeof shape === 'object')
+    .flatMap(([name, call, method, path, , , shape]) => [
+      ...NOT_RECORDS.map(([entry, value]) => ({
+        name,
+        call,
+        request: `${method} ${path}`,
+        shape,
+        entries: 'one ' + entry,
+        sent: [RECORDS[0], value, RECORDS[1]],
+        dropped: 1,
+      })),
+      {
+        name,
+        call,
+        request: `${method} ${path}`,
+        shape,
+        entries: 'all four kinds',
+        sent: [...NOT_RECORDS.map(([, value]) => value), ...RECORDS],
+        dropped: 4,
+      },
+    ]);
+  it.each(lists)('$name drops $entries from its list and keeps the records', async (row) => {
+    const { call, request, shape, sent, dropped } = row;
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    recording.reply(200, withEntries(shape, sent));
+    const kept = withEntries(shape, RECORDS) as Record<string, unknown>;
+    // The reply's other fields, such as the total, stay as the server sent them.
+    await expect(call('tok', 'tenant-1')).resolves.toEqual(
+      shape === 'list' ? RECORDS : { ...kept, total: sent.length },
+    );
+    expect(logged.mock.calls).toEqual([
+      [`${request}: dropped ${dropped} list ${dropped === 1 ? 'entry' : 'entries'} that are not records`],
+    ]);
     logged.mockRestore();
   });
 

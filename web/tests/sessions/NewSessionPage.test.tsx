@@ -4,6 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { message } from 'antd';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import NewSessionPage from '../../src/pages/sessions/NewSessionPage';
+import i18n from '../../src/shared/i18n';
 import { renderFramePage } from '../pages/framePage';
 import { useRoutedApi } from '../pages/routedApi';
 
@@ -14,12 +15,12 @@ const STATIONS = [
   { id: 'st-1', name: 'PC-1', host: 'AA:00', status: 'online' },
   { id: 'st-2', name: 'PC-2', host: 'AA:01', status: 'occupied' },
 ];
-const player = (id: string, username: string, balance: number) => ({
+const player = (id: string, username: string, balance: number, activeSessions = 0) => ({
   id,
   username,
   created_at: '2026-01-01T00:00:00Z',
   balance,
-  active_sessions: 0,
+  active_sessions: activeSessions,
   total_sessions: 0,
   total_playtime_minutes: 0,
 });
@@ -57,6 +58,15 @@ function showPage(address: string): QueryClient {
   return renderFramePage('/sessions/new', <NewSessionPage />, address);
 }
 
+/** The texts of the options the open select shows, once there are this many. */
+async function shownOptions(count: number) {
+  return waitFor(() => {
+    const shown = [...document.querySelectorAll('.ant-select-item-option')].map((node) => node.textContent);
+    expect(shown).toHaveLength(count);
+    return shown;
+  });
+}
+
 /** Opens the select of this field and picks the option that shows the text. */
 async function choose(field: string, text: string) {
   await userEvent.click(screen.getByRole('combobox', { name: field }));
@@ -76,12 +86,14 @@ async function fillForm() {
   await choose('Тариф', 'Стандарт');
 }
 
+// The text of the field's choice, or null while nothing is chosen.
 const chosen = (field: string) =>
-  screen.getByRole('combobox', { name: field }).closest('.ant-select')!.querySelector('.ant-select-selection-item')!
-    .textContent;
+  screen.getByRole('combobox', { name: field }).closest('.ant-select')!.querySelector('.ant-select-selection-item')
+    ?.textContent ?? null;
 
 describe('NewSessionPage', () => {
-  beforeEach(() => {
+  beforeEach(async () => {
+    await act(() => i18n.changeLanguage('ru'));
     routed.answer('GET /stations', 200, STATIONS);
     routed.answer('GET /players', 200, PLAYERS);
     routed.answer('GET /tariffs', 200, TARIFFS);
@@ -119,12 +131,7 @@ describe('NewSessionPage', () => {
     expect(screen.getByText('Свободен')).toBeInTheDocument();
 
     await userEvent.click(screen.getByRole('combobox', { name: 'Игрок' }));
-    const players = await waitFor(() => {
-      const shown = [...document.querySelectorAll('.ant-select-item-option')].map((node) => node.textContent);
-      expect(shown).toHaveLength(2);
-      return shown;
-    });
-    expect(players).toEqual(['aidar4,500 ₸', 'timur0 ₸']);
+    expect(await shownOptions(2)).toEqual(['aidar4,500 ₸', 'timur0 ₸нет средств']);
     await userEvent.type(screen.getByRole('combobox', { name: 'Игрок' }), 'ai');
     await waitFor(() =>
       expect(routed.sent.filter((request) => request.path === '/players').map((request) => request.query)).toEqual([
@@ -195,5 +202,83 @@ describe('NewSessionPage', () => {
     await userEvent.click(startButton());
     await waitFor(() => expect(starts()).toHaveLength(2));
     expect(starts()[1].body).toEqual(START_BODY);
+  });
+
+  it.each([
+    ['ru', 'нет средств', 'уже играет'],
+    ['en', 'no funds', 'already playing'],
+  ])(
+    'in %s, players without money or with a running session are shown as such and cannot be chosen',
+    async (language, noFunds, playing) => {
+      await act(() => i18n.changeLanguage(language));
+      const players = [
+        player('plr-aidar', 'aidar', 4500),
+        player('plr-timur', 'timur', 0),
+        player('plr-debtor', 'debtor', -150),
+        player('plr-dana', 'dana_k', 1200, 1),
+        player('plr-broke', 'broke', 0, 2),
+      ];
+      routed.answer('GET /players', 200, { players, total: players.length });
+      showPage('/sessions/new?station=st-1');
+      await screen.findByText('PC-1');
+      await userEvent.click(screen.getByRole('combobox', { name: 'Игрок' }));
+      expect(await shownOptions(5)).toEqual([
+        'aidar4,500 ₸',
+        `timur0 ₸${noFunds}`,
+        `debtor-150 ₸${noFunds}`,
+        `dana_k1,200 ₸${playing}`,
+        `broke0 ₸${playing}`,
+      ]);
+      const disabled = [...document.querySelectorAll('.ant-select-item-option-disabled')];
+      expect(disabled.map((node) => node.textContent?.split(' ')[0])).toEqual([
+        'timur0',
+        'debtor-150',
+        'dana_k1,200',
+        'broke0',
+      ]);
+
+      await userEvent.click(disabled[0] as HTMLElement);
+      await userEvent.click(startButton());
+      expect(await screen.findByText('Выберите игрока')).toBeInTheDocument();
+      expect(starts()).toEqual([]);
+      await act(() => i18n.changeLanguage('ru'));
+    },
+  );
+
+  it('a refusal over the tariff asks for the tariffs again: one switched off meanwhile is no longer offered or chosen', async () => {
+    showPage('/sessions/new?station=st-1');
+    await fillForm();
+    const tariffLoads = () => routed.sent.filter((request) => request.path === '/tariffs').length;
+    expect(tariffLoads()).toBe(1);
+    routed.answer('POST /sessions', 409, { detail: 'Tariff Стандарт is not active' });
+    routed.answer('GET /tariffs', 200, [tariff('trf-standard', 'Стандарт', 10, false), ...TARIFFS.slice(1)]);
+
+    await userEvent.click(startButton());
+    await waitFor(() => expect(message.error).toHaveBeenCalledWith('Tariff Стандарт is not active'));
+    await waitFor(() => expect(tariffLoads()).toBe(2));
+    await waitFor(() => expect(chosen('Тариф')).toBeNull());
+    expect(chosen('Игрок')).toBe('aidar4,500 ₸');
+    await userEvent.click(screen.getByRole('combobox', { name: 'Тариф' }));
+    const offered = await screen.findAllByTitle(/₸\/мин$/);
+    expect(offered.map((node) => node.textContent)).toEqual(['VIP — 15 ₸/мин']);
+
+    await userEvent.click(offered[0]);
+    routed.answer('POST /sessions', 201, STARTED);
+    await userEvent.click(startButton());
+    await waitFor(() => expect(starts()).toHaveLength(2));
+    expect(starts()[1].body).toEqual({ ...START_BODY, tariff_id: 'trf-vip' });
+  });
+
+  it('entries that are not records cost their own rows only: the form offers the rest', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    routed.answer('GET /stations', 200, [null, ...STATIONS, 'PC-9']);
+    routed.answer('GET /players', 200, { players: [7, ...PLAYERS.players, null], total: 4 });
+    routed.answer('GET /tariffs', 200, [[TARIFFS[0]], ...TARIFFS, null]);
+    showPage('/sessions/new?station=st-1');
+    await fillForm();
+    await userEvent.click(startButton());
+    expect(await screen.findByTestId('destination')).toHaveTextContent('/sessions');
+    expect(starts()[0].body).toEqual(START_BODY);
+    expect(console.error).toHaveBeenCalledWith('GET /stations: dropped 2 list entries that are not records');
   });
 });

@@ -72,8 +72,8 @@ describe('language at start', () => {
 });
 
 describe('catalogues', () => {
-  it('hold the same 152 keys in the same 16 groups', () => {
-    expect(keysOf(en)).toHaveLength(152);
+  it('hold the same 154 keys in the same 16 groups', () => {
+    expect(keysOf(en)).toHaveLength(154);
     expect(keysOf(ru).sort()).toEqual(keysOf(en).sort());
     expect(Object.keys(ru)).toEqual(Object.keys(en));
     expect(Object.keys(en)).toEqual([

@@ -3,10 +3,11 @@ import type { IncomingMessage } from 'node:http';
 import { readCookie } from '../http/cookies.ts';
 import { HttpError } from '../http/errors.ts';
 import type { Access } from '../http/router.ts';
-import { STAFF_ROLES, type TokenPayload } from '../state/records.ts';
+import { STAFF_ROLES, type TokenPayload, type UserRecord } from '../state/records.ts';
 import type { TokenIssuer } from './tokens.ts';
 
 export const CSRF_COOKIE = 'csrf_token';
+export const PASSWORD_CHANGE_REQUIRED = 'Password change required';
 const MUTATING_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
 /** Runs the checks a route's access asks for; returns the caller's claims for non-public routes. */
@@ -14,10 +15,14 @@ export async function admit(
   req: IncomingMessage,
   access: Access,
   tokens: TokenIssuer,
+  users: readonly UserRecord[],
 ): Promise<TokenPayload | undefined> {
   if (access === 'public') return undefined;
   const claims = await tokens.verify(bearerToken(req));
-  if (access === 'tenant') admitStaffOfTenant(claims, headerValue(req, 'x-tenant-id'));
+  if (access === 'tenant') {
+    admitWithPasswordChanged(claims, users);
+    admitStaffOfTenant(claims, headerValue(req, 'x-tenant-id'));
+  }
   checkCsrf(req);
   return claims;
 }
@@ -33,6 +38,12 @@ export function admitStaffOfTenant(claims: TokenPayload, tenantId: string | unde
   if (!(STAFF_ROLES as readonly string[]).includes(claims.role)) throw new HttpError(403, 'Insufficient role');
   if (!tenantId) throw new HttpError(403, 'Tenant id required');
   if (tenantId !== claims.tenant_id) throw new HttpError(403, 'Tenant mismatch');
+}
+
+/** An account that must change its password reaches nothing but the change until it has. */
+export function admitWithPasswordChanged(claims: TokenPayload, users: readonly UserRecord[]): void {
+  if (users.some((user) => user.id === claims.sub && user.must_change_password))
+    throw new HttpError(403, PASSWORD_CHANGE_REQUIRED);
 }
 
 /** Double-submit: a mutating request that carries the cookie must echo it in X-CSRF-Token. */

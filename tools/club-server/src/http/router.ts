@@ -1,7 +1,10 @@
 import { HttpError } from './errors.ts';
 import type { Reply } from './reply.ts';
 
-/** Who may call a route: anyone, any signed-in user, or club staff of the tenant named in X-Tenant-Id. */
+/**
+ * Who may call a route: anyone, any signed-in user (also one who still owes a password change), or
+ * club staff of the tenant named in X-Tenant-Id whose password change is done.
+ */
 export type Access = 'public' | 'user' | 'tenant';
 
 export type Handler<Context> = (context: Context, params: Record<string, string>) => Promise<Reply> | Reply;

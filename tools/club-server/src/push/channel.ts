@@ -1,7 +1,7 @@
 import { STATUS_CODES, type IncomingMessage } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
-import { admitStaffOfTenant } from '../auth/guard.ts';
+import { admitStaffOfTenant, admitWithPasswordChanged } from '../auth/guard.ts';
 import type { TokenIssuer } from '../auth/tokens.ts';
 import { HttpError } from '../http/errors.ts';
 import type { Club } from '../state/club.ts';
@@ -49,6 +49,7 @@ export class PushChannel {
       if (url.pathname !== PUSH_PATH) throw new HttpError(404, 'Not Found');
       if (Date.now() < this.refusingUntil) throw new HttpError(503, 'Push channel unavailable');
       const claims = await this.tokens.verify(offeredToken(req));
+      admitWithPasswordChanged(claims, this.club.state.users);
       admitStaffOfTenant(claims, url.searchParams.get('tenant_id') ?? undefined);
       this.server.handleUpgrade(req, socket, head, (webSocket) => this.subscribe(webSocket, claims));
     } catch (error) {

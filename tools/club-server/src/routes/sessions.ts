@@ -4,8 +4,8 @@ import { jsonObject, nullableText, requiredText } from '../http/fields.ts';
 import { oneOfQuery, positiveInteger } from '../http/query.ts';
 import { created, ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
-import type { SessionUpdate } from '../state/records.ts';
-import { SESSION_STATUSES, sessionMinutes, sessionResponse, TENGE_PER_MINUTE } from '../state/sessions.ts';
+import type { PlaySession } from '../state/records.ts';
+import { charge, isRunning, runningOn, SESSION_STATUSES, sessionMinutes, sessionResponse } from '../state/sessions.ts';
 import { iso, startOfLocalDay } from '../state/time.ts';
 import { claimsOf, type ApiRoute, type RequestContext } from './context.ts';
 
@@ -50,12 +50,14 @@ export function sessionRoutes(club: Club): ApiRoute[] {
         if (!tariff) throw unprocessable(`Unknown tariff '${tariffId}'`);
         // Only a free station takes a new player: an occupied one has its session, the others are off the floor.
         if (station.status !== 'online') throw conflict(`Station ${station.name} is ${station.status}, not online`);
+        // Its status alone does not prove it free: a station holds one running session at most.
+        if (runningOn(club.state, station.id)) throw conflict(`Station ${station.name} already has a running session`);
         if (!tariff.is_active) throw conflict(`Tariff ${tariff.name} is not active`);
-        if (club.state.sessions.some((row) => row.user_id === player.id && row.status !== 'stopped'))
+        if (club.state.sessions.some((row) => row.user_id === player.id && isRunning(row)))
           throw conflict(`Player ${player.username} already has a running session`);
         if (player.balance <= 0) throw new HttpError(400, 'Insufficient balance');
         const now = Date.now();
-        const session: SessionUpdate = {
+        const session: PlaySession = {
           id: randomUUID(),
           station_id: station.id,
           user_id: player.id,
@@ -64,6 +66,8 @@ export function sessionRoutes(club: Club): ApiRoute[] {
           end_time: null,
           amount_charged: 0,
           tenant_id: tenantId,
+          tariff_id: tariff.id,
+          price_per_minute: tariff.price_per_minute,
         };
         club.state.sessions.push(session);
         Object.assign(station, { status: 'occupied', updated_at: iso(now) });
@@ -84,7 +88,7 @@ export function sessionRoutes(club: Club): ApiRoute[] {
         if (session.status === 'stopped') throw conflict('Session is already stopped');
         const now = Date.now();
         const minutes = sessionMinutes(session, now);
-        const cost = minutes * TENGE_PER_MINUTE;
+        const cost = charge(session, minutes);
         Object.assign(session, { status: 'stopped', end_time: iso(now), amount_charged: cost });
         const player = club.state.players.find((row) => row.id === session.user_id);
         if (player) player.balance -= cost;

@@ -18,6 +18,7 @@ import { ok } from '../http/reply.ts';
 import type { Club } from '../state/club.ts';
 import { COMMAND_TYPES, STATION_STATUSES, type CommandType, type StationResponse } from '../state/records.ts';
 import { stationRecord } from '../state/seed.ts';
+import { runningOn } from '../state/sessions.ts';
 import { iso } from '../state/time.ts';
 import type { ApiRoute } from './context.ts';
 import { tenantRecords } from './tenantRecords.ts';
@@ -87,7 +88,11 @@ export function stationRoutes(club: Club): ApiRoute[] {
       handler: (context, { id }) => ok(stations.get(context, id)),
     },
     stations.update('PATCH', '/stations/:id', (target, body) => {
-      if (!applyPatch(target, stationChanges(body))) return false;
+      const changes = stationChanges(body);
+      // A free station would take a second player while its session runs; stopping the session frees it.
+      if (changes.status === 'online' && runningOn(club.state, target.id))
+        throw conflict(`Station ${target.name} has a running session; stop it first`);
+      if (!applyPatch(target, changes)) return false;
       target.updated_at = iso(Date.now());
     }),
     stations.act('/stations/:id/approve', (target) => {

@@ -4,7 +4,7 @@ import type { Game } from './games.ts';
 import type { Membership } from './memberships.ts';
 import type { PCGroup } from './pcgroups.ts';
 import type { BalanceTransaction, Player } from './players.ts';
-import type { Order, SessionUpdate, StationResponse, UserRecord } from './records.ts';
+import type { Order, PlaySession, StationResponse, UserRecord } from './records.ts';
 import type { Reservation } from './reservations.ts';
 import type { Tariff, TariffTimeSlot } from './tariffs.ts';
 
@@ -13,7 +13,7 @@ export interface ClubState {
   users: UserRecord[];
   stations: StationResponse[];
   pcGroups: PCGroup[];
-  sessions: SessionUpdate[];
+  sessions: PlaySession[];
   reservations: Reservation[];
   orders: Order[];
   barMenu: BarMenu;

@@ -82,6 +82,13 @@ export interface SessionUpdate {
   tenant_id: string;
 }
 
+/** A play session as the stand-in keeps it: the pushed row and the tariff it is charged by. */
+export interface PlaySession extends SessionUpdate {
+  tariff_id: string;
+  /** The tariff's price at the start: a later edit or deletion of the tariff does not reprice the session. */
+  price_per_minute: number;
+}
+
 export interface ReservationUpdate {
   id: string;
   user_id: string;

@@ -10,15 +10,15 @@ import {
   DEMO_TENANT_ID,
   type Order,
   type OrderStatus,
-  type SessionUpdate,
+  type PlaySession,
   type StationResponse,
   type UserRecord,
 } from './records.ts';
 import { seedPlayers, seedTransactions } from './players.ts';
 import { seedReservations } from './reservations.ts';
-import { earlierToday, iso, minutesFrom, startOfLocalDay } from './time.ts';
+import { daysBefore, earlierToday, iso, minutesFrom } from './time.ts';
 
-/** A small club: one tenant, its staff, its floor, today's play and today's bar orders. */
+/** A small club: one tenant, its staff, its floor, today's and earlier days' play and bar orders. */
 export interface DemoAccount {
   id: string;
   username: string;
@@ -229,29 +229,45 @@ function seedStations(now: number): StationResponse[] {
   return seeds.map((seed) => stationRecord(seed, now));
 }
 
-function seedSessions(now: number): SessionUpdate[] {
+// Two sessions running and one ended today, then one ended on each of three earlier days, so that
+// the day, the week and the month hold different sessions.
+function seedSessions(now: number): PlaySession[] {
+  const tariffs = seedTariffs();
+  // Charged for the minutes seeded: in the first hours of a day the rows of today are drawn closer
+  // together (`earlierToday`), while the day's takings stay the same.
   const session = (
     id: string,
     station: string,
     user: string,
-    status: string,
-    startedMinutesAgo: number,
-    amount: number,
-    endedMinutesAgo?: number,
-  ): SessionUpdate => ({
-    id,
-    station_id: station,
-    user_id: user,
-    status,
-    start_time: iso(earlierToday(now, startedMinutesAgo)),
-    end_time: endedMinutesAgo === undefined ? null : iso(earlierToday(now, endedMinutesAgo)),
-    amount_charged: amount,
-    tenant_id: DEMO_TENANT_ID,
-  });
+    tariffId: string,
+    minutes: number,
+    startedAt: number,
+    endedAt: number | null,
+  ): PlaySession => {
+    const pricePerMinute = tariffs.find((tariff) => tariff.id === tariffId)!.price_per_minute;
+    return {
+      id,
+      station_id: station,
+      user_id: user,
+      status: endedAt === null ? 'active' : 'stopped',
+      start_time: iso(startedAt),
+      end_time: endedAt === null ? null : iso(endedAt),
+      amount_charged: minutes * pricePerMinute,
+      tenant_id: DEMO_TENANT_ID,
+      tariff_id: tariffId,
+      price_per_minute: pricePerMinute,
+    };
+  };
+  const today = (minutesAgo: number) => earlierToday(now, minutesAgo);
+  const earlier = (days: number, hours: number, minutes: number) => daysBefore(now, days, hours * 60 + minutes);
   return [
-    session('ses-01', 'st-02', 'plr-aidar', 'active', 95, 1425),
-    session('ses-02', 'st-03', 'plr-dana', 'active', 40, 600),
-    session('ses-03', 'st-01', 'plr-timur', 'stopped', 240, 1800, 120),
+    session('ses-01', 'st-02', 'plr-aidar', 'trf-vip', 95, today(95), null),
+    session('ses-02', 'st-03', 'plr-dana', 'trf-standard', 40, today(40), null),
+    session('ses-03', 'st-01', 'plr-timur', 'trf-vip', 120, today(240), today(120)),
+    session('ses-04', 'st-04', 'plr-aruzhan', 'trf-standard', 90, earlier(1, 19, 0), earlier(1, 20, 30)),
+    // Into the small hours of the next day, on the night tariff.
+    session('ses-05', 'st-01', 'plr-bekzat', 'trf-night', 150, earlier(3, 23, 10), earlier(2, 1, 40)),
+    session('ses-06', 'st-07', 'plr-arman', 'trf-vip', 120, earlier(14, 16, 0), earlier(14, 18, 0)),
   ];
 }
 
@@ -302,7 +318,7 @@ function seedOrders(now: number): Order[] {
       ...(reached('delivered') && { delivered_at: stamp(12) }),
     };
   };
-  const yesterday = (minutes: number) => minutesFrom(startOfLocalDay(now), -60 * 24 + minutes);
+  const yesterday = (minutes: number) => daysBefore(now, 1, minutes);
   return [
     order('delivered', 'plr-timur', 'st-01', yesterday(600), [
       ['pizza', 1],

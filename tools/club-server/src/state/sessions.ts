@@ -1,8 +1,6 @@
 import type { ClubState } from './club.ts';
-import type { SessionUpdate } from './records.ts';
+import type { PlaySession, SessionUpdate } from './records.ts';
 
-/** The club's one rate, which the seeded sessions were charged at. */
-export const TENGE_PER_MINUTE = 15;
 const MINUTE_MS = 60_000;
 
 export const SESSION_STATUSES = ['active', 'paused', 'stopped'] as const;
@@ -20,6 +18,16 @@ export interface SessionResponse {
   cost: number | null;
 }
 
+/** A session that has not been stopped holds its station and its player, paused or not. */
+export const isRunning = (session: SessionUpdate): boolean => session.status !== 'stopped';
+
+/** The session running on the station, if one is. */
+export const runningOn = (state: ClubState, stationId: string): PlaySession | undefined =>
+  state.sessions.find((session) => session.station_id === stationId && isRunning(session));
+
+/** What the session costs for these minutes, at its tariff's price. */
+export const charge = (session: PlaySession, minutes: number): number => minutes * session.price_per_minute;
+
 /** Whole minutes from the start to the end, or to now while the session runs. */
 export function sessionMinutes(session: SessionUpdate, now: number): number {
   const end = session.end_time === null ? now : Date.parse(session.end_time);
@@ -27,7 +35,7 @@ export function sessionMinutes(session: SessionUpdate, now: number): number {
 }
 
 /** A stored session as the REST list sends it: the player's and station's names joined in, a running one's cost so far. */
-export function sessionResponse(state: ClubState, session: SessionUpdate, now: number): SessionResponse {
+export function sessionResponse(state: ClubState, session: PlaySession, now: number): SessionResponse {
   const minutes = sessionMinutes(session, now);
   return {
     id: session.id,
@@ -39,6 +47,6 @@ export function sessionResponse(state: ClubState, session: SessionUpdate, now: n
     started_at: session.start_time ?? '',
     finished_at: session.end_time,
     duration_minutes: minutes,
-    cost: session.end_time === null ? minutes * TENGE_PER_MINUTE : session.amount_charged,
+    cost: session.end_time === null ? charge(session, minutes) : session.amount_charged,
   };
 }

@@ -24,3 +24,10 @@ export function earlierToday(now: number, minutes: number): number {
 }
 
 export const minutesFrom = (time: number, minutes: number): number => time + minutes * MINUTE_MS;
+
+/** `minutes` past the local midnight `days` calendar days before the day that contains `time`. */
+export function daysBefore(time: number, days: number, minutes: number): number {
+  const day = new Date(startOfLocalDay(time));
+  day.setDate(day.getDate() - days);
+  return minutesFrom(day.getTime(), minutes);
+}

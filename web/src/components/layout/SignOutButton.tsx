@@ -17,8 +17,11 @@ const underPointer: CSSProperties = {
   boxShadow: '0 0 10px rgba(0, 245, 255, 0.3)',
 };
 
-/** Forgets the token; the application root then takes the user to the start-up page. */
-export function SignOutButton() {
+/**
+ * Forgets the token; the application root then takes the user from a frame path to the start-up
+ * page, and a public page says where to go with `afterSignOut`.
+ */
+export function SignOutButton({ afterSignOut }: { afterSignOut?: () => void }) {
   const { t } = useTranslation();
   const { logout } = useAuth();
   const [hovered, setHovered] = useState(false);
@@ -29,7 +32,10 @@ export function SignOutButton() {
       style={hovered ? underPointer : resting}
       onMouseEnter={() => setHovered(true)}
       onMouseLeave={() => setHovered(false)}
-      onClick={logout}
+      onClick={() => {
+        logout();
+        afterSignOut?.();
+      }}
     >
       {t('app.logout')}
     </Button>

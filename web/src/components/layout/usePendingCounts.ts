@@ -1,6 +1,6 @@
 import { skipToken, useQuery } from '@tanstack/react-query';
 import { orderQueries } from '../../services/orders.queries';
-import { stationKeys } from '../../services/station.queries';
+import { stationKeys } from '../../services/station.keys';
 import { useAuth } from '../../shared/auth';
 
 const ORDERS_REFETCH_MS = 60_000;

@@ -3,6 +3,7 @@ import { Alert, App, Form, Input, Typography } from 'antd';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router-dom';
+import { SignOutButton } from '../../components/layout/SignOutButton';
 import { FullScreenBackdrop } from '../../components/visual/FullScreenBackdrop';
 import { GlassCard } from '../../components/visual/GlassCard';
 import { LogoTile } from '../../components/visual/LogoTile';
@@ -27,10 +28,12 @@ const NAVIGATION_DELAY_MS = 500;
 export default function ChangePasswordPage() {
   const { t } = useTranslation();
   const { message } = App.useApp();
-  const { token } = useAuth();
+  const { token, mustChangePassword, passwordChanged } = useAuth();
   const navigate = useNavigate();
   const location = useLocation();
-  const forced = (location.state as { mustChangePassword?: unknown } | null)?.mustChangePassword === true;
+  // Reached from the sign-in, or, after a reload or a new start, from the change still being due.
+  const forced =
+    (location.state as { mustChangePassword?: unknown } | null)?.mustChangePassword === true || mustChangePassword;
   const [loading, setLoading] = useState(false);
   const failureText = t('auth.passwordChangeError', 'Failed to change password');
 
@@ -39,6 +42,7 @@ export default function ChangePasswordPage() {
     try {
       const reply = await changePassword({ current_password, new_password }, token);
       if (reply.success === true) {
+        passwordChanged();
         void message.success(t('auth.passwordChanged', 'Password changed successfully'));
         setTimeout(() => navigate('/', { replace: true }), NAVIGATION_DELAY_MS);
       } else {
@@ -125,6 +129,12 @@ export default function ChangePasswordPage() {
             <SubmitButton loading={loading}>{t('auth.changePasswordButton', 'Change Password')}</SubmitButton>
           </Form.Item>
         </Form>
+        {forced && (
+          // The one way out without a new password; this path is public, so the page moves on itself.
+          <div style={{ textAlign: 'center', marginTop: 16 }}>
+            <SignOutButton afterSignOut={() => navigate('/startup', { replace: true })} />
+          </div>
+        )}
       </GlassCard>
     </FullScreenBackdrop>
   );

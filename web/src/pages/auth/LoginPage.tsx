@@ -29,9 +29,9 @@ export default function LoginPage() {
         void message.error(t('auth.noTokenError', 'Server did not return authorization token'));
         return;
       }
-      auth.login(reply.access_token);
-      void message.success(t('auth.loginSuccess'));
       const mustChangePassword = reply.must_change_password === true;
+      auth.login(reply.access_token, mustChangePassword);
+      void message.success(t('auth.loginSuccess'));
       setTimeout(() => {
         if (mustChangePassword) {
           navigate('/change-password', { replace: true, state: { mustChangePassword: true } });

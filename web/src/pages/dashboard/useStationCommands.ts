@@ -1,4 +1,4 @@
-import { stationKeys } from '../../services/station.queries';
+import { stationKeys } from '../../services/station.keys';
 import { restartStation, shutdownStation } from '../../services/station.service';
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';

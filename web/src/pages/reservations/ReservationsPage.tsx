@@ -6,7 +6,8 @@ import { validatedFields } from '../../shared/formValidation';
 import { useFormDialog } from '../../shared/hooks/useFormDialog';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { pcGroupQueries } from '../../services/pcgroups.queries';
-import { reservationKeys, reservationQueries } from '../../services/reservations.queries';
+import { reservationQueries } from '../../services/reservations.queries';
+import { reservationKeys } from '../../services/reservations.keys';
 import {
   activateReservation,
   cancelReservation,

@@ -1,6 +1,7 @@
 import { PlayCircleOutlined } from '@ant-design/icons';
 import { useQuery } from '@tanstack/react-query';
 import { Alert, Button, Card, Form, Row, Select, Space, Tag, Typography } from 'antd';
+import { useEffect, useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSearchParams } from 'react-router-dom';
 import { useAuth } from '../../hooks/useAuth';
@@ -35,12 +36,20 @@ interface StartSessionFormProps {
 /** The form for a station that is free; it keeps what was chosen when the server refuses the start. */
 function StartSessionForm({ station, starting, onStart }: StartSessionFormProps) {
   const { token, tenantId } = useAuth();
+  const [form] = Form.useForm<StartFields>();
   const tariffs = useQuery(tariffQueries.club(token, tenantId));
-  const activeTariffs = (tariffs.data ?? []).filter((tariff) => tariff.is_active);
+  const activeTariffs = useMemo(() => (tariffs.data ?? []).filter((tariff) => tariff.is_active), [tariffs.data]);
+
+  // A chosen tariff that the reloaded list no longer offers (switched off meanwhile) is chosen no more.
+  useEffect(() => {
+    const chosen = form.getFieldValue('tariff_id');
+    if (tariffs.data && chosen !== undefined && !activeTariffs.some((tariff) => tariff.id === chosen))
+      form.setFieldValue('tariff_id', undefined);
+  }, [form, tariffs.data, activeTariffs]);
 
   return (
     <Card {...smallCard} style={{ ...smallCard.style, maxWidth: 560 }}>
-      <Form<StartFields> name="start-session" layout="vertical" onFinish={onStart}>
+      <Form<StartFields> form={form} name="start-session" layout="vertical" onFinish={onStart}>
         <Form.Item label="Станция">
           <StationLine station={station} />
         </Form.Item>

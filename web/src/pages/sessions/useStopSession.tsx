@@ -1,7 +1,7 @@
 import { ExclamationCircleOutlined } from '@ant-design/icons';
 import { Modal } from 'antd';
 import { useAuth } from '../../hooks/useAuth';
-import { sessionKeys } from '../../services/sessions.queries';
+import { sessionKeys } from '../../services/sessions.keys';
 import { stopSession, type SessionResponse } from '../../services/sessions.service';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { playerName } from './sessionColumns';

@@ -1,4 +1,4 @@
-import { stationKeys } from '../../services/station.queries';
+import { stationKeys } from '../../services/station.keys';
 import {
   approveStation,
   bulkSendCommand,

@@ -1,10 +1,11 @@
 import { useEffect } from 'react';
 import { useQueryClient, type QueryClient, type QueryKey } from '@tanstack/react-query';
 import { useAuth } from '../auth';
-import { reservationKeys } from '../../services/reservations.queries';
-import { sessionKeys } from '../../services/sessions.queries';
-import { stationKeys } from '../../services/station.queries';
+import { reservationKeys } from '../../services/reservations.keys';
+import { sessionKeys } from '../../services/sessions.keys';
+import { stationKeys } from '../../services/station.keys';
 import { websocketService, type WebSocketUpdate } from '../../services/websocket.service';
+import { isRecord, keptEntries } from '../listEntries';
 
 export interface UseWebSocketOptions {
   enabled?: boolean;
@@ -24,18 +25,15 @@ const PUSHED_ENTRIES: ReadonlyArray<readonly [(tenantId: string) => QueryKey, Pu
 const PUSHED_LISTS: readonly PushedList[] = ['stations', 'sessions', 'reservations'];
 
 /** A pushed row the pages can key and find: a record with a text id; it may lack any other field. */
-function isIdentifiedRow(row: unknown): boolean {
-  const id: unknown = typeof row === 'object' && row !== null ? (row as { id?: unknown }).id : undefined;
-  return typeof id === 'string' && id !== '';
-}
+const isIdentifiedRow = (row: unknown): row is Record<string, unknown> =>
+  isRecord(row) && typeof row.id === 'string' && row.id !== '';
 
 /** The rows of a pushed list that the pages can key, or undefined when the list is no list. */
 function identifiedRows(list: PushedList, rows: unknown): unknown[] | undefined {
   if (!Array.isArray(rows)) return undefined;
-  const kept = rows.filter(isIdentifiedRow);
-  if (kept.length < rows.length)
-    console.warn(`Push channel: dropped ${rows.length - kept.length} ${list} row(s) without an id`);
-  return kept;
+  return keptEntries(rows, isIdentifiedRow, (dropped) =>
+    console.warn(`Push channel: dropped ${dropped} ${list} row(s) without an id`),
+  );
 }
 
 // Pushed lists replace the cached ones whole; anything that is not a list leaves its entry alone,
