@@ -272,12 +272,12 @@ TEST(BridgeRouting, AnUnheardRequestWaitsForTheFirstPageThatListensToIt) {
     BridgeApp bridge(std::make_shared<Grants>(kEventGrants));
     auto settle = [&] { bridge.backend->run_until([] { return false; }, 50ms); };
     // Asked twice while no page listens, and a page loads meanwhile: only the latest is kept.
-    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 1));
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 1).is_ok());
     settle();
     bridge.backend->load_page("main");
-    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 2));
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 2).is_ok());
     // An ordinary event nobody hears is gone.
-    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "told", 3));
+    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "told", 3).is_ok());
     settle();
     EXPECT_TRUE(bridge.scripts_to("main").empty());
 
@@ -296,7 +296,7 @@ TEST(BridgeRouting, AnUnheardRequestWaitsForTheFirstPageThatListensToIt) {
     auto later = bridge.listen("other", "ask", 8);
     settle();
     EXPECT_TRUE(bridge.scripts_to("other").empty());
-    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 4));
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 4).is_ok());
     settle();
     EXPECT_EQ(bridge.scripts_to("main"),
               std::vector<std::string>{event_delivery_script(7, "ask", id, 4)});
