@@ -14,6 +14,27 @@ const serviceExcept = (allowed) => ({
   regex: allowed ? `(^|/)services/(?!${allowed}$)` : '(^|/)services(/|$)',
   message: 'shared/ imports nothing from services/.',
 });
+// The plain copies of the library's components serve only the lists the console's benchmark found
+// slow with the library's own (components/plain/README.md), and their single style anchors are
+// drawn by PlainStyles alone.
+const MEASURED_LISTS = [
+  'src/pages/stations/StationTable.tsx',
+  'src/pages/stations/stationFormat.ts',
+  'src/pages/tariffs/TariffsPage.tsx',
+  'src/pages/tariffs/tariffColumns.tsx',
+  'src/pages/dashboard/StationMap.tsx',
+  'src/pages/dashboard/tileGrid.ts',
+];
+const PLAIN = {
+  regex: '(^|/)components/plain(/|$)|^\\./plain(/|$)',
+  message: 'Only the stations table, the tariffs table and the floor map draw the plain copies.',
+};
+const styleAnchors = (from) => ({
+  regex: from,
+  importNamePattern: '^(?!PlainStyles$).*Styles$',
+  message: 'Draw <PlainStyles />; the single style anchors are drawn by it alone.',
+});
+const restrict = (...patterns) => ({ 'no-restricted-imports': ['error', { patterns }] });
 
 export default tseslint.config(
   { ignores: ['node_modules', '../dist'] },
@@ -29,24 +50,33 @@ export default tseslint.config(
     rules: reactHooks.configs.recommended.rules,
   },
   {
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/components/plain/**'],
+    rules: restrict(PLAIN),
+  },
+  {
     files: ['src/pages/**/*.{ts,tsx}'],
-    rules: { 'no-restricted-imports': ['error', { patterns: [OTHER_PAGE] }] },
+    rules: restrict(OTHER_PAGE, PLAIN),
+  },
+  {
+    files: MEASURED_LISTS,
+    rules: restrict(OTHER_PAGE, styleAnchors('(^|/)components/plain/')),
+  },
+  {
+    files: ['src/components/plain/**/*.{ts,tsx}'],
+    ignores: ['src/components/plain/PlainStyles.tsx'],
+    rules: restrict(styleAnchors('^\\./')),
   },
   {
     files: ['src/shared/**/*.{ts,tsx}'],
-    rules: { 'no-restricted-imports': ['error', { patterns: [PAGE, serviceExcept()] }] },
+    rules: restrict(PAGE, serviceExcept(), PLAIN),
   },
   {
     // The one exception: the push-channel hook lives among the shared hooks and feeds the cache
     // from the connection service, under the keys of the entities it writes, all of which live
     // among the request modules.
     files: ['src/shared/hooks/useWebSocket.ts'],
-    rules: {
-      'no-restricted-imports': [
-        'error',
-        { patterns: [PAGE, serviceExcept('(websocket\\.service|(station|sessions|reservations)\\.keys)')] },
-      ],
-    },
+    rules: restrict(PAGE, serviceExcept('(websocket\\.service|(station|sessions|reservations)\\.keys)'), PLAIN),
   },
   {
     files: ['**/*.{js,mjs}'],

@@ -8,7 +8,8 @@ import { fileURLToPath } from 'node:url';
 
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '..');
 
-const SCRIPT_NAMES = [
+/** The names of the scripts a build holds, each once with its content hash. */
+export const SCRIPT_NAMES = [
   'index',
   'react-vendor',
   'antd-vendor',
@@ -42,7 +43,7 @@ const SCRIPT_NAMES = [
   'event',
   'relativeTime',
 ];
-const LIBRARY_NAMES = SCRIPT_NAMES.filter((name) => name.endsWith('-vendor'));
+export const LIBRARY_NAMES = SCRIPT_NAMES.filter((name) => name.endsWith('-vendor'));
 // A request module gets its chunk once it is written; until then no page can load it.
 const expectedNames = (sourceDir) =>
   SCRIPT_NAMES.filter((name) => !name.endsWith('.service') || existsSync(join(sourceDir, 'services', `${name}.ts`)));

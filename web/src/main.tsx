@@ -8,7 +8,6 @@ import { BrowserRouter } from 'react-router-dom';
 import { App } from './app/App';
 import { TrayServicesStatus } from './app/TrayServicesStatus';
 import { ErrorBoundary } from './components/ErrorBoundary';
-import { LastingStyles } from './components/LastingStyles';
 import { LocalizedConfigProvider } from './components/LocalizedConfigProvider';
 import { AuthProvider } from './shared/auth';
 import { queryClient } from './shared/queryClient';
@@ -16,20 +15,18 @@ import { queryClient } from './shared/queryClient';
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
     <ErrorBoundary>
-      <LastingStyles>
-        <LocalizedConfigProvider>
-          <QueryClientProvider client={queryClient}>
-            <AuthProvider>
-              <BrowserRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
-                <AntApp>
-                  <App />
-                  <TrayServicesStatus />
-                </AntApp>
-              </BrowserRouter>
-            </AuthProvider>
-          </QueryClientProvider>
-        </LocalizedConfigProvider>
-      </LastingStyles>
+      <LocalizedConfigProvider>
+        <QueryClientProvider client={queryClient}>
+          <AuthProvider>
+            <BrowserRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
+              <AntApp>
+                <App />
+                <TrayServicesStatus />
+              </AntApp>
+            </BrowserRouter>
+          </AuthProvider>
+        </QueryClientProvider>
+      </LocalizedConfigProvider>
     </ErrorBoundary>
   </StrictMode>,
 );

@@ -5,9 +5,9 @@ import type { JSXElementConstructor, ReactElement, ReactNode } from 'react';
 import { vi } from 'vitest';
 import { LastingStyles } from '../src/components/LastingStyles';
 
-// Tests draw the console inside the style cache the application runs with, and the component
-// library works out its styles there as on a page (its class names stay the same) but writes none
-// of them into the document. jsdom matches every rule of every style sheet against each element
+// Tests draw the console inside the lasting style cache of the measured pages, so the component
+// library works out each component's styles once a test file, as on a page (its class names stay the
+// same), but writes none of them into the document. jsdom matches every rule of every style sheet against each element
 // whose style is asked for, and the testing library asks for the style of each element whose role
 // or name it reads; the library writes a few hundred sheets and looks them all over again for each
 // copy of a component that mounts. Inline styles and the console's own style sheets still apply.

@@ -105,7 +105,7 @@ Expected<WindowsByCommand> grant_windows(
     for (const auto& [command, entries] : grants) {
         for (const GrantEntry& entry : entries) {
             auto permissions = resolver.resolve(entry.permission);
-            if (!permissions) return permissions.failure();
+            if (!permissions.is_ok()) return permissions.failure();
             if (!covers(permissions.value(), command, commands))
                 return Error{"permission " + entry.permission + " does not cover " + command,
                              ErrorKind::invalid_argument};
@@ -169,10 +169,10 @@ Expected<std::shared_ptr<const AccessAuthority>> access_authority_new(const Mani
     PermissionResolver resolver(manifests);
     auto allowed =
         grant_windows(resolver, grants.allowed_commands, &CommandPermission::allowed_commands);
-    if (!allowed) return allowed.failure();
+    if (!allowed.is_ok()) return allowed.failure();
     auto denied =
         grant_windows(resolver, grants.denied_commands, &CommandPermission::denied_commands);
-    if (!denied) return denied.failure();
+    if (!denied.is_ok()) return denied.failure();
     return std::shared_ptr<const AccessAuthority>(std::make_shared<GrantAuthority>(
         std::move(allowed).value(), std::move(denied).value(), grants.own_commands_under_control));
 }

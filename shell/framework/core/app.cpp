@@ -101,7 +101,7 @@ Status AppCore::create_windows() {
     for (auto& config : context_.config.windows) {
         if (!config.create) continue;
         std::uint32_t id = next_window_id_++;
-        if (auto s = backend_->create_window(id, config, page_script); !s)
+        if (auto s = backend_->create_window(id, config, page_script); !s.is_ok())
             return Error{"cannot create window '" + config.label + "': " + s.message(),
                          s.failure().kind};
         windows_[id] = config.label;
@@ -112,7 +112,7 @@ Status AppCore::create_windows() {
 Expected<TrayIcon> AppCore::create_tray(TraySpec spec) {
     ZF_ASSERT_MAIN_THREAD(on_main_thread());
     std::uint32_t id = next_tray_id_++;
-    if (auto s = backend_->create_tray(id, spec); !s) return s.failure();
+    if (auto s = backend_->create_tray(id, spec); !s.is_ok()) return s.failure();
     trays_[id] = std::move(spec);
     return TrayIcon{id};
 }
@@ -141,20 +141,20 @@ void AppCore::request_exit(int code) {
 }
 
 Status AppCore::restart() {
-    if (!program_) return program_.failure();
+    if (!program_.is_ok()) return program_.failure();
     return call_on_main([this]() -> Status {
         // A second run of the update flow may finish after the first: one new copy is enough.
         if (restarting_) return {};
         for (auto& plugin : plugins_) plugin->release_for_restart();
         auto started = start_program(program_.value());
-        if (started) {
+        if (started.is_ok()) {
             restarting_ = true;
             request_exit(0);
             return {};
         }
         for (auto& plugin : plugins_) {
             auto back = plugin->take_back_after_failed_restart(handle());
-            if (back && back.value() == Plugin::Start::ExitSuccess) request_exit(0);
+            if (back.is_ok() && back.value() == Plugin::Start::ExitSuccess) request_exit(0);
         }
         return started;
     });
@@ -217,7 +217,8 @@ bool AppCore::navigation_requested(std::uint32_t, const Navigation& navigation) 
         std::string url(navigation.url);
         // Nobody waits for the browser: the page that was left behind hears nothing.
         backend_->open_uri(url, [url](const Status& opened) {
-            if (!opened) std::cerr << "cannot open " << url << ": " << opened.message() << '\n';
+            if (!opened.is_ok())
+                std::cerr << "cannot open " << url << ": " << describe(opened.failure()) << '\n';
         });
     }
     return verdict == NavigationVerdict::load;
@@ -421,7 +422,7 @@ Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
         const auto& all = core->context().config.plugins;
         std::string key(plugin->name());
         auto started = plugin->initialize(app, all.contains(key) ? all.at(key) : nlohmann::json());
-        if (!started) {
+        if (!started.is_ok()) {
             return stop(Error{"plugin '" + key + "' failed to initialize: " + started.error(),
                               started.failure().kind});
         }
@@ -430,10 +431,11 @@ Expected<std::optional<AppHandle>> AppBuilder::build(ApplicationContext context,
             return std::optional<AppHandle>{};
         }
     }
-    if (auto s = core->backend().start(*core, core->context()); !s) return stop(s.failure());
-    if (auto s = core->create_windows(); !s) return stop(s.failure());
+    if (auto s = core->backend().start(*core, core->context()); !s.is_ok())
+        return stop(s.failure());
+    if (auto s = core->create_windows(); !s.is_ok()) return stop(s.failure());
     if (setup_) {
-        if (auto s = setup_(app); !s)
+        if (auto s = setup_(app); !s.is_ok())
             return stop(Error{"setup failed: " + s.message(), s.failure().kind});
     }
     return std::optional<AppHandle>{app};
@@ -445,7 +447,7 @@ int run_event_loop(const AppHandle& app) {
 
 Expected<int> AppBuilder::run(ApplicationContext context) && {
     auto built = std::move(*this).build(std::move(context), make_default_backend());
-    if (!built) return built.failure();
+    if (!built.is_ok()) return built.failure();
     if (!built.value()) return 0;
     return run_event_loop(*built.value());
 }

@@ -31,7 +31,7 @@ Expected<std::uint64_t> command_arg_id(std::string_view command, std::string_vie
                                        const Invoke& invoke) {
     auto value =
         typed_arg(command, key, invoke, &nlohmann::json::is_number_unsigned, "whole number");
-    if (!value) return value.failure();
+    if (!value.is_ok()) return value.failure();
     return value.value().get<std::uint64_t>();
 }
 
@@ -40,7 +40,7 @@ Expected<std::uint64_t> command_arg_id(std::string_view command, std::string_vie
 Expected<std::string> command_arg_string(std::string_view command, std::string_view key,
                                          const Invoke& invoke) {
     auto value = typed_arg(command, key, invoke, &nlohmann::json::is_string, "text");
-    if (!value) return value.failure();
+    if (!value.is_ok()) return value.failure();
     return value.value().get<std::string>();
 }
 
@@ -67,7 +67,7 @@ void AppCore::page_message(std::uint32_t window, std::string_view message,
         return core && core->post(std::move(fn));
     });
     auto parsed = parse_bridge_message(message);
-    if (!parsed) return resolver.reject(parsed.error());
+    if (!parsed.is_ok()) return resolver.reject(parsed.error());
     Invoke invoke{std::move(parsed.value().command), std::move(parsed.value().args),
                   window_by_id(window), resolver};
     if (invoke.command.starts_with(kBuiltinPrefix)) return route_builtin_command(std::move(invoke));
@@ -83,7 +83,7 @@ void AppCore::route_builtin_command(Invoke invoke) {
         context_.access
             ? context_.access->check(command, label)
             : Status(Error{"Command " + command + " not allowed by ACL", ErrorKind::refused});
-    if (!allowed) return invoke.resolver.reject(allowed.message());
+    if (!allowed.is_ok()) return invoke.resolver.reject(allowed.message());
 
     std::string_view rest = std::string_view(command).substr(kBuiltinPrefix.size());
     auto bar = rest.find('|');
@@ -100,9 +100,9 @@ void AppCore::route_builtin_command(Invoke invoke) {
 void AppCore::listen(Invoke& invoke) {
     ZF_ASSERT_MAIN_THREAD(on_main_thread());
     auto event = command_arg_string(invoke.command, "event", invoke);
-    if (!event) return invoke.resolver.reject(event.error());
+    if (!event.is_ok()) return invoke.resolver.reject(event.error());
     auto handler = command_arg_id(invoke.command, "handler", invoke);
-    if (!handler) return invoke.resolver.reject(handler.error());
+    if (!handler.is_ok()) return invoke.resolver.reject(handler.error());
     if (!invoke.window) return invoke.resolver.reject(command_arg_webview_window(invoke).error());
     // The target says which emitters the page wants to hear; the application's emit reaches
     // every target, so any target hears it.
@@ -121,9 +121,9 @@ void AppCore::listen(Invoke& invoke) {
 void AppCore::unlisten(Invoke& invoke) {
     ZF_ASSERT_MAIN_THREAD(on_main_thread());
     auto event = command_arg_string(invoke.command, "event", invoke);
-    if (!event) return invoke.resolver.reject(event.error());
+    if (!event.is_ok()) return invoke.resolver.reject(event.error());
     auto id = command_arg_id(invoke.command, "eventId", invoke);
-    if (!id) return invoke.resolver.reject(id.error());
+    if (!id.is_ok()) return invoke.resolver.reject(id.error());
     // Only the page that subscribed can release the subscription.
     auto it = listeners_.find(id.value());
     if (it != listeners_.end() && invoke.window && it->second.window == invoke.window->id_ &&

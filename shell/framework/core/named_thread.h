@@ -68,7 +68,7 @@ Expected<NamedThread<T>> spawn_named_thread(const std::string& name, std::size_t
     state->body = std::move(body);
     auto thread =
         NativeThread::start(name, stack_size, [running = state.get()] { running->run(); });
-    if (!thread) return thread.failure();
+    if (!thread.is_ok()) return thread.failure();
     return NamedThread<T>(std::move(state), std::move(thread).value());
 }
 

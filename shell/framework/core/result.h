@@ -3,8 +3,8 @@
 //
 // An error says what kind of failure it is and where in the source it was made, so a log or a
 // debugger shows its origin without a search for its text. Reading the value of a failed result,
-// or the error of a successful one, is a programming fault: debug builds stop there and name both
-// places; release builds check nothing.
+// or the error of a successful one, is a programming fault: every build stops there and names both
+// places. There is no conversion to bool: is_ok() says which side a result holds.
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,27 +90,26 @@ struct Error {
     SourceLocation where;  // where the error was made
 };
 
+// The error as logs and the fatal path show it: its text, its kind and where it was made. A page
+// is sent the bare message.
+inline std::string describe(const Error& error) {
+    return error.message + " (" + error_kind_name(error.kind) + " at " + error.where.file_name() +
+           ":" + std::to_string(error.where.line()) + ")";
+}
+
 namespace detail {
 
 [[noreturn]] inline void bad_result_read(const char* what, const SourceLocation& read,
                                          const Error* error) {
     std::fprintf(stderr, "%s:%u: %s in %s\n", read.file_name(), static_cast<unsigned>(read.line()),
                  what, read.function_name());
-    if (error) {
-        std::fprintf(stderr, "%s:%u: the error (%s) was made here: %s\n", error->where.file_name(),
-                     static_cast<unsigned>(error->where.line()), error_kind_name(error->kind),
-                     error->message.c_str());
-    }
+    if (error) std::fprintf(stderr, "the error: %s\n", describe(*error).c_str());
     std::abort();
 }
 
-// Like assert, checks nothing when NDEBUG is defined.
-inline void check_read([[maybe_unused]] bool allowed, [[maybe_unused]] const char* what,
-                       [[maybe_unused]] const SourceLocation& read,
-                       [[maybe_unused]] const Error* error) {
-#ifndef NDEBUG
+inline void check_read(bool allowed, const char* what, const SourceLocation& read,
+                       const Error* error) {
     if (!allowed) bad_result_read(what, read, error);
-#endif
 }
 
 }  // namespace detail
@@ -122,7 +121,6 @@ class [[nodiscard]] Status {
     Status(Error e) : error_(std::move(e)) {}
     static Status ok() { return {}; }
     bool is_ok() const { return !error_; }
-    explicit operator bool() const { return is_ok(); }
     // Only for a failed status, as is failure().
     const std::string& message(SourceLocation read = SourceLocation::current()) const {
         return failure(read).message;
@@ -144,8 +142,7 @@ class [[nodiscard]] Expected {
   public:
     Expected(T value) : v_(std::move(value)) {}
     Expected(Error e) : v_(std::move(e)) {}
-    bool has_value() const { return v_.index() == 0; }
-    explicit operator bool() const { return has_value(); }
+    bool is_ok() const { return v_.index() == 0; }
     // Only for a result that has its value.
     T& value(SourceLocation read = SourceLocation::current()) & {
         check_value(read);
@@ -166,14 +163,13 @@ class [[nodiscard]] Expected {
     }
     // The whole error, to pass on with its kind and origin.
     const Error& failure(SourceLocation read = SourceLocation::current()) const {
-        detail::check_read(!has_value(), "the error of a successful result was read", read,
-                           nullptr);
+        detail::check_read(!is_ok(), "the error of a successful result was read", read, nullptr);
         return std::get<1>(v_);
     }
 
   private:
     void check_value(const SourceLocation& read) const {
-        detail::check_read(has_value(), "the value of a failed result was read", read,
+        detail::check_read(is_ok(), "the value of a failed result was read", read,
                            std::get_if<1>(&v_));
     }
 

@@ -33,11 +33,11 @@ class ShellOpenPlugin : public Plugin {
     bool handle_command(std::string_view command, Invoke& invoke) override {
         if (command != "open") return false;
         auto path = command_arg_string(invoke.command, "path", invoke);
-        if (!path) {
+        if (!path.is_ok()) {
             invoke.resolver.reject(path.error());
             return true;
         }
-        if (auto allowed = check_openable(path.value()); !allowed) {
+        if (auto allowed = check_openable(path.value()); !allowed.is_ok()) {
             invoke.resolver.reject(allowed.message());
             return true;
         }
@@ -47,7 +47,7 @@ class ShellOpenPlugin : public Plugin {
             return true;
         }
         app->open_uri(path.value(), [resolver = invoke.resolver](const Status& opened) {
-            if (opened)
+            if (opened.is_ok())
                 resolver.resolve("null");
             else
                 resolver.reject(opened.message());

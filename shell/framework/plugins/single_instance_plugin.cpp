@@ -33,7 +33,7 @@ class SingleInstancePlugin : public Plugin {
         std::error_code ec;
         auto& program = app.program();
         single_instance::Message own{
-            program ? program.value().arguments : std::vector<std::string>{},
+            program.is_ok() ? program.value().arguments : std::vector<std::string>{},
             std::filesystem::current_path(ec).string()};
         // The listener belongs to this plug-in, which the application owns: it keeps only a
         // weak reference, or the application and its lock would never be released.
@@ -61,7 +61,7 @@ class SingleInstancePlugin : public Plugin {
 }  // namespace
 
 Expected<std::unique_ptr<Plugin>> SingleInstancePluginBuilder::build_checked() {
-    if (auto s = check_plugin_name(kName); !s) return s.failure();
+    if (auto s = check_plugin_name(kName); !s.is_ok()) return s.failure();
     return std::unique_ptr<Plugin>(std::make_unique<SingleInstancePlugin>(std::move(callback_)));
 }
 

@@ -65,7 +65,7 @@ asio::awaitable<Expected<std::optional<Update>>> Updater::check() const {
                                    config.extra_certificate_authorities,
                                    config.limits.for_manifest(),
                                    config.limits.manifest_max_size});
-            if (!reply) {
+            if (!reply.is_ok()) {
                 last = reply.failure();
             } else if (reply->status < 200 || reply->status > 299) {
                 last = Error{
@@ -99,7 +99,7 @@ asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
     return on_own_thread<Result>([request = std::move(request), on_chunk = std::move(on_chunk),
                                   on_finish = std::move(on_finish)]() -> Result {
         auto reply = http_get(request, on_chunk);
-        if (!reply) return reply.failure();
+        if (!reply.is_ok()) return reply.failure();
         if (reply->status < 200 || reply->status > 299)
             return Error{"Download request failed with status: " + std::to_string(reply->status),
                          ErrorKind::io};
@@ -110,7 +110,7 @@ asio::awaitable<Expected<std::vector<std::uint8_t>>> Updater::download(
 
 Status Updater::verify(std::span<const std::uint8_t> package, const Update& update) const {
     auto comment = verify_minisign(package, update.signature, config_.public_key);
-    if (!comment) return comment.failure();
+    if (!comment.is_ok()) return comment.failure();
     auto expected = signed_package_comment(config_.package_name, update.version);
     if (comment.value() != expected)
         return Error{"the update's signature is for \"" + comment.value() + "\", not for \"" +

@@ -31,7 +31,7 @@ Expected<Updater> get_updater(const AppHandle& app) {
     auto* plugin = app.plugin<UpdaterPlugin>();
     if (!plugin) return Error{"the updater plugin is not registered", ErrorKind::not_found};
     auto key = parse_minisign_public_key(plugin->settings()["pubkey"].get<std::string>());
-    if (!key) return key.failure();
+    if (!key.is_ok()) return key.failure();
     auto& settings = plugin->settings();
     auto& package = app.context().package;
     auto& program = app.program();
@@ -44,7 +44,7 @@ Expected<Updater> get_updater(const AppHandle& app) {
         settings["endpoints"].get<std::vector<std::string>>(), key.value(), package.package_name,
         package.version, package.package_name + "/" + package.version.to_string(),
         settings.value(kExtraCertificateAuthorities, std::string()),
-        program ? program.value().executable : std::filesystem::path(), limits});
+        program.is_ok() ? program.value().executable : std::filesystem::path(), limits});
 }
 
 }  // namespace zf

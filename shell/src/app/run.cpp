@@ -26,7 +26,7 @@ int run_with(std::function<zf::ApplicationContext()> context_body) {
     builder.add_plugin(zf::notification_plugin());
     auto single_instance =
         zf::single_instance_plugin_new().set_callback(focus_main_window).build_checked();
-    if (!single_instance) fatal("valid plugin");
+    if (!single_instance.is_ok()) fatal("valid plugin: " + zf::describe(single_instance.failure()));
     builder.add_plugin(std::move(single_instance.value()));
     builder.on_window_event(handle_window_event);
     builder.setup(setup_app);
@@ -34,7 +34,8 @@ int run_with(std::function<zf::ApplicationContext()> context_body) {
 
     auto thread = zf::spawn_named_thread<zf::ApplicationContext>(
         "context_creation_thread", kContextThreadStack, std::move(context_body));
-    if (!thread) fatal("unable to create thread with 8MiB stack");
+    if (!thread.is_ok())
+        fatal("unable to create thread with 8MiB stack: " + zf::describe(thread.failure()));
     auto context = thread.value().join();
     if (!context) {
         std::cerr << "the generated application context failed during creation: "
@@ -43,7 +44,8 @@ int run_with(std::function<zf::ApplicationContext()> context_body) {
     }
 
     auto exit_code = std::move(builder).run(std::move(*context));
-    if (!exit_code) fatal("error while running the application: " + exit_code.error());
+    if (!exit_code.is_ok())
+        fatal("error while running the application: " + zf::describe(exit_code.failure()));
     return exit_code.value();
 }
 

@@ -19,10 +19,10 @@ zf::Status setup_app(const zf::AppHandle& app) {
         .on_menu_event(handle_menu_event)
         .on_tray_icon_event(handle_tray_icon_event);
     auto built = tray.build(app);
-    if (!built)
+    if (!built.is_ok())
         return zf::Error{"cannot build the tray icon: " + built.error(), built.failure().kind};
     // Set-up runs once this copy is the only one, so no other copy can be writing a package now.
-    if (auto updater = zf::get_updater(app)) updater->remove_unfinished_installs();
+    if (auto updater = zf::get_updater(app); updater.is_ok()) updater->remove_unfinished_installs();
     zf::spawn_task(startup_update_task(zf::app_handle_clone(app)));
     return {};
 }

@@ -30,13 +30,13 @@ zf::Menu build_tray_menu(const zf::AppHandle& app) {
     std::vector<zf::MenuItem> items;
     for (const Entry& entry : kEntries) {
         auto item = zf::MenuItem::create(app, entry.id, entry.label, true, std::nullopt);
-        if (!item)
+        if (!item.is_ok())
             fatal("cannot create the tray menu item '" + std::string(entry.id) +
-                  "': " + item.error());
+                  "': " + zf::describe(item.failure()));
         items.push_back(std::move(item.value()));
     }
     auto menu = zf::Menu::with_items(app, std::move(items));
-    if (!menu) fatal("cannot create the tray menu: " + menu.error());
+    if (!menu.is_ok()) fatal("cannot create the tray menu: " + zf::describe(menu.failure()));
     return std::move(menu.value());
 }
 

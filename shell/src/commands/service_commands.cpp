@@ -14,9 +14,9 @@ void answer_for_service(const zf::Invoke& invoke, ServiceManager& manager,
                         zf::Expected<Result> (*operation)(ServiceManager&, std::string_view),
                         std::string (*to_json)(const Result&)) {
     auto name = zf::command_arg_string(invoke.command, "serviceName", invoke);
-    if (!name) return invoke.resolver.reject(name.error());
+    if (!name.is_ok()) return invoke.resolver.reject(name.error());
     auto outcome = operation(manager, name.value());
-    if (!outcome) return invoke.resolver.reject(outcome.error());
+    if (!outcome.is_ok()) return invoke.resolver.reject(outcome.error());
     invoke.resolver.resolve(to_json(outcome.value()));
 }
 
@@ -30,7 +30,8 @@ zf::Task get_all_services_status(zf::Invoke invoke, ServiceManager& manager) {
     std::vector<services::ServiceStatus> rows;
     for (auto name : MANAGED_SERVICES) {
         auto status = services::query_windows_service(manager, name);
-        rows.push_back(status ? std::move(status.value()) : error_row(name, status.error()));
+        rows.push_back(status.is_ok() ? std::move(status.value())
+                                      : error_row(name, status.error()));
     }
     invoke.resolver.resolve(services::json_encode_service_list(rows));
     co_return;

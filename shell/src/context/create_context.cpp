@@ -78,7 +78,8 @@ zf::ApplicationContext create_context() {
                                    std::string(config::kPackageName)};
 
     auto access = zf::access_authority_new(config::access_manifests(), config::access_grants());
-    if (!access) throw std::logic_error("invalid access-control data: " + access.error());
+    if (!access.is_ok())
+        throw std::logic_error("invalid access-control data: " + zf::describe(access.failure()));
 
     zf::ApplicationContext context;
     context.config = std::move(cfg);

@@ -18,18 +18,17 @@ void emit_to_main(const zf::AppHandle& app, std::string_view event, nlohmann::js
     (void)app.emit_while_window_exists("main", event, std::move(payload));
 }
 
-void report_install_failure(const zf::AppHandle& app, const std::string& message) {
-    std::cerr << "Failed to install update: " << message << std::endl;
-    emit_to_main(app, "update-error", message);
+// The log names the error's kind and origin; the page is told its message.
+void report_failure(const zf::AppHandle& app, std::string_view what, const zf::Error& error) {
+    std::cerr << what << ": " << zf::describe(error) << std::endl;
+    emit_to_main(app, "update-error", error.message);
 }
 
 // The new version starts from the replaced executable file, and this process ends. Should the new
 // copy not start, this one goes on and says so.
 void restart_into_new_version(const zf::AppHandle& app) {
-    if (auto restarted = app.restart(); !restarted) {
-        std::cerr << "Failed to restart: " << restarted.message() << std::endl;
-        emit_to_main(app, "update-error", restarted.message());
-    }
+    if (auto restarted = app.restart(); !restarted.is_ok())
+        report_failure(app, "Failed to restart", restarted.failure());
 }
 
 // Whether a run is asking the release endpoint now. One check at a time: a run started meanwhile
@@ -70,17 +69,16 @@ std::uint8_t progress_percent(std::uint64_t received, std::uint64_t total) {
 
 zf::Task run_update_flow(zf::AppHandle app) {
     auto updater = zf::get_updater(app);
-    if (!updater) {
-        std::cerr << "Failed to get updater: " << updater.error() << std::endl;
+    if (!updater.is_ok()) {
+        std::cerr << "Failed to get updater: " << zf::describe(updater.failure()) << std::endl;
         co_return;
     }
 
     auto outcome = co_await check_once(updater.value());
     if (!outcome) co_return;
     auto& checked = *outcome;
-    if (!checked) {
-        std::cerr << "Update check failed: " << checked.error() << std::endl;
-        emit_to_main(app, "update-error", checked.error());
+    if (!checked.is_ok()) {
+        report_failure(app, "Update check failed", checked.failure());
         co_return;
     }
     if (!checked.value()) {
@@ -106,16 +104,16 @@ zf::Task run_update_flow(zf::AppHandle app) {
             if (total) emit_to_main(app, "update-progress", progress_percent(received, *total));
         },
         [] { std::cout << "Download complete, preparing to install..." << std::endl; });
-    if (!package) {
-        report_install_failure(app, package.error());
+    if (!package.is_ok()) {
+        report_failure(app, "Failed to install update", package.failure());
         co_return;
     }
-    if (auto verified = updater->verify(package.value(), update); !verified) {
-        report_install_failure(app, verified.message());
+    if (auto verified = updater->verify(package.value(), update); !verified.is_ok()) {
+        report_failure(app, "Failed to install update", verified.failure());
         co_return;
     }
-    if (auto installed = updater->install(std::move(package.value())); !installed) {
-        report_install_failure(app, installed.message());
+    if (auto installed = updater->install(std::move(package.value())); !installed.is_ok()) {
+        report_failure(app, "Failed to install update", installed.failure());
         co_return;
     }
 

@@ -28,8 +28,8 @@ AccessGrants allow(std::string command, std::string permission, std::string wind
 
 std::shared_ptr<const AccessAuthority> build(const AccessGrants& grants) {
     auto authority = access_authority_new(fixture_manifests(), grants);
-    EXPECT_TRUE(authority) << authority.error();
-    return authority ? authority.value() : nullptr;
+    EXPECT_TRUE(authority.is_ok()) << authority.error();
+    return authority.is_ok() ? authority.value() : nullptr;
 }
 
 std::string refusal(std::string_view command) {
@@ -67,7 +67,7 @@ TEST(BuiltinCommandSet, TwoPermissionsPerCommandWithHyphenatedStems) {
 TEST(AccessAuthority, GrantAdmitsExactlyItsCommandFromItsWindow) {
     auto authority = build(allow("plugin:window|set_title", "core:window:allow-set-title"));
     ASSERT_TRUE(authority);
-    EXPECT_TRUE(authority->check("plugin:window|set_title", "main"));
+    EXPECT_TRUE(authority->check("plugin:window|set_title", "main").is_ok());
 
     struct Refused {
         std::string_view command, window;
@@ -79,7 +79,7 @@ TEST(AccessAuthority, GrantAdmitsExactlyItsCommandFromItsWindow) {
           Refused{"plugin:core:window|set_title", "main"}, Refused{"plugin:window|close", "main"},
           Refused{"plugin:shell|open", "main"}}) {
         Status s = authority->check(command, window);
-        ASSERT_FALSE(s) << command << " from " << window;
+        ASSERT_FALSE(s.is_ok()) << command << " from " << window;
         EXPECT_EQ(s.message(), refusal(command));
     }
 }
@@ -91,9 +91,9 @@ TEST(AccessAuthority, DeniedEntryBeatsAnAllowedOne) {
     auto authority = build(grants);
     ASSERT_TRUE(authority);
     Status s = authority->check("plugin:window|close", "main");
-    ASSERT_FALSE(s);
+    ASSERT_FALSE(s.is_ok());
     EXPECT_EQ(s.message(), refusal("plugin:window|close"));
-    EXPECT_TRUE(authority->check("plugin:window|close", "second"));
+    EXPECT_TRUE(authority->check("plugin:window|close", "second").is_ok());
 }
 
 // A refusal is told from a faulty set of grants by its kind, not by its text.
@@ -101,7 +101,7 @@ TEST(AccessAuthority, RefusalsAndFaultyGrantsHaveTheirKinds) {
     auto authority = build(allow("plugin:window|close", "core:window:allow-close"));
     ASSERT_TRUE(authority);
     Status refused = authority->check("plugin:window|close", "other");
-    ASSERT_FALSE(refused);
+    ASSERT_FALSE(refused.is_ok());
     EXPECT_EQ(refused.failure().kind, ErrorKind::refused);
 
     const std::pair<const char*, ErrorKind> cases[] = {
@@ -111,7 +111,7 @@ TEST(AccessAuthority, RefusalsAndFaultyGrantsHaveTheirKinds) {
     for (const auto& [permission, kind] : cases) {
         auto built =
             access_authority_new(fixture_manifests(), allow("plugin:shell|open", permission));
-        ASSERT_FALSE(built) << permission;
+        ASSERT_FALSE(built.is_ok()) << permission;
         EXPECT_EQ(built.failure().kind, kind) << permission;
     }
 }
@@ -119,12 +119,12 @@ TEST(AccessAuthority, RefusalsAndFaultyGrantsHaveTheirKinds) {
 // Plain names are the application's own commands: outside the check unless put under it.
 TEST(AccessAuthority, OwnCommandsNeedNoGrantUnlessUnderControl) {
     AccessGrants grants;
-    EXPECT_TRUE(build(grants)->check("start_service", "main"));
-    EXPECT_TRUE(build(grants)->check("no_such_command", "other"));
+    EXPECT_TRUE(build(grants)->check("start_service", "main").is_ok());
+    EXPECT_TRUE(build(grants)->check("no_such_command", "other").is_ok());
 
     grants.own_commands_under_control = true;
     Status s = build(grants)->check("start_service", "main");
-    ASSERT_FALSE(s);
+    ASSERT_FALSE(s.is_ok());
     EXPECT_EQ(s.message(), refusal("start_service"));
 }
 
@@ -134,8 +134,8 @@ TEST(AccessAuthority, GrantWrittenInAPermissionSetResolvesThroughIt) {
                                        std::pair{"plugin:window|title", "core:window:default"},
                                        std::pair{"plugin:shell|open", "shell:links"}}) {
         auto authority = access_authority_new(fixture_manifests(), allow(command, permission));
-        ASSERT_TRUE(authority) << permission << ": " << authority.error();
-        EXPECT_TRUE(authority.value()->check(command, "main")) << permission;
+        ASSERT_TRUE(authority.is_ok()) << permission << ": " << authority.error();
+        EXPECT_TRUE(authority.value()->check(command, "main").is_ok()) << permission;
     }
 }
 
@@ -162,14 +162,14 @@ TEST(AccessAuthority, BuildFailsOnAnUnknownOrNonCoveringPermission) {
                   "permission core:default does not cover plugin:window|close"},
          }) {
         auto authority = access_authority_new(fixture_manifests(), allow(c.command, c.permission));
-        ASSERT_FALSE(authority) << c.permission;
+        ASSERT_FALSE(authority.is_ok()) << c.permission;
         EXPECT_EQ(authority.error(), c.error);
     }
 
     AccessGrants denied;
     denied.denied_commands["plugin:shell|open"] = {{"main", "shell:allow-open"}};
     auto authority = access_authority_new(fixture_manifests(), denied);
-    ASSERT_FALSE(authority);
+    ASSERT_FALSE(authority.is_ok());
     EXPECT_EQ(authority.error(), "permission shell:allow-open does not cover plugin:shell|open");
 }
 
@@ -177,7 +177,7 @@ TEST(AccessAuthority, UnknownMemberOfASetFailsTheBuild) {
     ManifestMap manifests = fixture_manifests();
     manifests["core"].default_set->permissions.push_back("core:tray:default");
     auto authority = access_authority_new(manifests, allow("plugin:window|title", "core:default"));
-    ASSERT_FALSE(authority);
+    ASSERT_FALSE(authority.is_ok());
     EXPECT_EQ(authority.error(), "unknown permission core:tray:default");
 }
 
@@ -187,8 +187,8 @@ TEST(AccessAuthority, SetsThatNameEachOtherResolve) {
     manifests["shell"].permission_sets["links"].permissions.push_back("core:all");
     manifests["core"].permission_sets["all"] = {"all", "", {"shell:links", "core:default"}};
     auto authority = access_authority_new(manifests, allow("plugin:window|title", "shell:links"));
-    ASSERT_TRUE(authority) << authority.error();
-    EXPECT_TRUE(authority.value()->check("plugin:window|title", "main"));
+    ASSERT_TRUE(authority.is_ok()) << authority.error();
+    EXPECT_TRUE(authority.value()->check("plugin:window|title", "main").is_ok());
 }
 
 }  // namespace

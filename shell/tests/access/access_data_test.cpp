@@ -126,10 +126,10 @@ class ContextAccess : public ::testing::Test {
 TEST_F(ContextAccess, GrantedCommandsPassFromMainAndNoOtherWindow) {
     ASSERT_TRUE(access);
     for (const std::string& command : kGranted) {
-        EXPECT_TRUE(access->check(command, "main")) << command;
+        EXPECT_TRUE(access->check(command, "main").is_ok()) << command;
         for (const char* window : {"other", "Main", ""}) {
             zf::Status s = access->check(command, window);
-            ASSERT_FALSE(s) << command << " from " << window;
+            ASSERT_FALSE(s.is_ok()) << command << " from " << window;
             EXPECT_EQ(s.message(), refusal(command));
         }
     }
@@ -146,7 +146,7 @@ TEST_F(ContextAccess, EveryOtherBuiltInCommandIsRefusedFromMain) {
                 std::string name = bridge_name(set, command);
                 if (std::find(kGranted.begin(), kGranted.end(), name) != kGranted.end()) continue;
                 zf::Status s = access->check(name, "main");
-                ASSERT_FALSE(s) << name;
+                ASSERT_FALSE(s.is_ok()) << name;
                 EXPECT_EQ(s.message(), refusal(name));
                 ++refused;
             }
@@ -157,8 +157,8 @@ TEST_F(ContextAccess, EveryOtherBuiltInCommandIsRefusedFromMain) {
 
 TEST_F(ContextAccess, ShellsOwnCommandsAreOutsideTheCheck) {
     ASSERT_TRUE(access);
-    EXPECT_TRUE(access->check("start_service", "main"));
-    EXPECT_TRUE(access->check("not_a_shell_command", "main"));
+    EXPECT_TRUE(access->check("start_service", "main").is_ok());
+    EXPECT_TRUE(access->check("not_a_shell_command", "main").is_ok());
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST(Startup, ContextIsBuiltOnANamedThreadWithAn8MiBStack) {
         pthread_getname_np(pthread_self(), name.data(), name.size());
         return 7;
     });
-    ASSERT_TRUE(t);
+    ASSERT_TRUE(t.is_ok());
     EXPECT_EQ(t.value().join(), 7);
     EXPECT_GE(stack, 8u * 1024 * 1024);
     EXPECT_STREQ(name.c_str(), "context_creatio");

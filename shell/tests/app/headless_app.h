@@ -21,7 +21,7 @@ struct HeadlessApp {
         zf::AppBuilder builder;
         builder.on_window_event(handle_window_event).setup(setup_app);
         auto built = std::move(builder).build(create_context(), std::move(owned));
-        if (built)
+        if (built.is_ok())
             app = *built.value();
         else
             error = built.error();

@@ -93,7 +93,7 @@ struct BridgeApp {
     }
 
     void emit_and_deliver(const std::string& event, const nlohmann::json& payload) {
-        ASSERT_TRUE(app->emit(event, payload));
+        ASSERT_TRUE(app->emit(event, payload).is_ok());
         backend->run_until([] { return false; }, 50ms);
     }
 
@@ -182,7 +182,7 @@ TEST(BridgeMessage, AMalformedMessageIsAnInvalidArgument) {
     for (std::string_view message :
          {"not json", "[]", R"({"cmd":7})", R"({"cmd":"c","args":[]})"}) {
         auto parsed = parse_bridge_message(message);
-        ASSERT_FALSE(parsed) << message;
+        ASSERT_FALSE(parsed.is_ok()) << message;
         EXPECT_EQ(parsed.failure().kind, ErrorKind::invalid_argument) << message;
     }
 }
@@ -257,12 +257,12 @@ TEST(BridgeRouting, AnEventBoundToAWindowNeverWaitsForTheLoopAndGoesOnlyWhileThe
     bridge.backend->run_until([] { return false; }, 50ms);
     sender.join();
     ASSERT_TRUE(returned_at_once) << "the sender waited for the main loop";
-    EXPECT_TRUE(outcome.get());
+    EXPECT_TRUE(outcome.get().is_ok());
     EXPECT_EQ(bridge.scripts_to("other").size(), 1u);
 
     // The look-up is made when the event is delivered: a window gone by then stops it.
     bridge.backend->clear_actions();
-    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "p", 2));
+    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "p", 2).is_ok());
     bridge.backend->destroy_window("main");
     bridge.backend->run_until([] { return false; }, 50ms);
     EXPECT_TRUE(bridge.scripts_to("other").empty());
@@ -272,12 +272,12 @@ TEST(BridgeRouting, AnUnheardRequestWaitsForTheFirstPageThatListensToIt) {
     BridgeApp bridge(std::make_shared<Grants>(kEventGrants));
     auto settle = [&] { bridge.backend->run_until([] { return false; }, 50ms); };
     // Asked twice while no page listens, and a page loads meanwhile: only the latest is kept.
-    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 1));
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 1).is_ok());
     settle();
     bridge.backend->load_page("main");
-    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 2));
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 2).is_ok());
     // An ordinary event nobody hears is gone.
-    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "told", 3));
+    ASSERT_TRUE(bridge.app->emit_while_window_exists("main", "told", 3).is_ok());
     settle();
     EXPECT_TRUE(bridge.scripts_to("main").empty());
 
@@ -296,7 +296,7 @@ TEST(BridgeRouting, AnUnheardRequestWaitsForTheFirstPageThatListensToIt) {
     auto later = bridge.listen("other", "ask", 8);
     settle();
     EXPECT_TRUE(bridge.scripts_to("other").empty());
-    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 4));
+    ASSERT_TRUE(bridge.app->emit_until_heard("main", "ask", 4).is_ok());
     settle();
     EXPECT_EQ(bridge.scripts_to("main"),
               std::vector<std::string>{event_delivery_script(7, "ask", id, 4)});

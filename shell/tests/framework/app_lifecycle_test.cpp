@@ -35,11 +35,11 @@ TEST(AppLifecycle, DroppingTheApplicationReleasesTheSingleInstanceLock) {
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     {
         auto first = build_single_instance_app("zf.lifecycle.test");
-        ASSERT_TRUE(first) << first.error();
+        ASSERT_TRUE(first.is_ok()) << first.error();
         ASSERT_TRUE(first.value()) << "the first start is the primary";
     }
     auto second = build_single_instance_app("zf.lifecycle.test");
-    ASSERT_TRUE(second) << second.error();
+    ASSERT_TRUE(second.is_ok()) << second.error();
     EXPECT_TRUE(second.value()) << "the next start becomes the primary again";
     std::filesystem::remove_all(dir);
 }
@@ -48,7 +48,7 @@ TEST(AppLifecycle, AnExitAskedForBeforeTheLoopRunsEndsItAtOnce) {
     AppBuilder builder;
     auto built = std::move(builder).build(one_window("zf.exit.test"),
                                           std::make_unique<headless::HeadlessBackend>());
-    ASSERT_TRUE(built && built.value());
+    ASSERT_TRUE(built.is_ok() && built.value());
     AppHandle app = *built.value();
     std::thread([app] { app.exit(7); }).join();
     EXPECT_EQ(run_event_loop(app), 7);
@@ -58,7 +58,7 @@ TEST(AppLifecycle, WindowOperationsFromAnotherThreadFailOnceTheLoopHasEnded) {
     AppBuilder builder;
     auto built = std::move(builder).build(one_window("zf.ended.test"),
                                           std::make_unique<headless::HeadlessBackend>());
-    ASSERT_TRUE(built && built.value());
+    ASSERT_TRUE(built.is_ok() && built.value());
     AppHandle app = *built.value();
     auto window = app.get_webview_window("main");
     ASSERT_TRUE(window);

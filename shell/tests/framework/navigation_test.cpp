@@ -21,7 +21,7 @@ TEST(Navigation, TheWindowShowsItsOwnContentOnlyAndTheUsersWebLinksGoToTheBrowse
     auto owned = std::make_unique<headless::HeadlessBackend>();
     auto* backend = owned.get();
     auto app = std::move(AppBuilder{}).build(std::move(context), std::move(owned));
-    ASSERT_TRUE(app) << app.error();
+    ASSERT_TRUE(app.is_ok()) << app.error();
 
     const Navigation user_link{.url = "http://zuno.club/a", .by_user = true};
     auto with = [](Navigation n, std::string_view url) {

@@ -1,6 +1,5 @@
 // Errors say what kind they are and where they were made, and a result read the wrong way stops
-// a debug build there. This file is built without NDEBUG whatever the build type, so the checks
-// are there to be seen failing.
+// the program there, in every build type.
 
 #include "core/result.h"
 
@@ -27,6 +26,8 @@ TEST(ResultError, CarriesItsKindAndWhereItWasMade) {
     Error refused{"no", ErrorKind::refused};
     EXPECT_EQ(refused.kind, ErrorKind::refused);
     EXPECT_EQ(refused.where.line(), made_on + 6);
+    EXPECT_EQ(describe(refused), std::string("no (refused at ") + refused.where.file_name() + ":" +
+                                     std::to_string(made_on + 6) + ")");
 }
 
 // An error passed on through failure() keeps its kind and its origin, not the place it passed.
@@ -34,7 +35,7 @@ TEST(ResultError, PassedOnKeepsItsKindAndOrigin) {
     const unsigned made_on = __LINE__ + 1;
     Expected<int> failed = Error{"no such thing", ErrorKind::not_found};
     Status passed = failed.failure();
-    ASSERT_FALSE(passed);
+    ASSERT_FALSE(passed.is_ok());
     EXPECT_EQ(passed.message(), "no such thing");
     EXPECT_EQ(passed.failure().kind, ErrorKind::not_found);
     EXPECT_EQ(passed.failure().where.line(), made_on);
@@ -46,11 +47,11 @@ TEST(ResultError, PassedOnKeepsItsKindAndOrigin) {
 
 TEST(ResultError, ReadingTheRightSideIsQuiet) {
     Expected<std::string> value = std::string("text");
-    ASSERT_TRUE(value);
+    ASSERT_TRUE(value.is_ok());
     EXPECT_EQ(value.value(), "text");
     EXPECT_EQ(value->size(), 4u);
     EXPECT_EQ(std::move(value).value(), "text");
-    EXPECT_TRUE(Status::ok());
+    EXPECT_TRUE(Status::ok().is_ok());
 }
 
 using ResultErrorDeathTest = ::testing::Test;
@@ -58,11 +59,12 @@ using ResultErrorDeathTest = ::testing::Test;
 TEST_F(ResultErrorDeathTest, TheValueOfAFailedResultStopsNamingBothPlaces) {
     const int made_on = __LINE__ + 1;
     Expected<int> failed = Error{"the disk is full", ErrorKind::io};
-    const int read_on = __LINE__ + 5;
+    const int read_on = __LINE__ + 6;
     const std::string both =
         "result_test.cpp:" + std::to_string(read_on) +
-        ": the value of a failed result was read.*result_test.cpp:" + std::to_string(made_on) +
-        ": the error \\(I/O failure\\) was made here: the disk is full";
+        ": the value of a failed result was read.*the error: the disk is full \\(I/O failure at "
+        "[^ ]*result_test.cpp:" +
+        std::to_string(made_on) + "\\)";
     EXPECT_DEATH((void)failed.value(), both);
     const Expected<int>& constant = failed;
     EXPECT_DEATH((void)constant.value(), "the value of a failed result was read");

@@ -30,7 +30,7 @@ TEST(ServiceStateText, EveryStateAndUnknownNumbers) {
         ScriptedServiceManager manager;
         manager.state = state;
         auto status = query_windows_service(manager, "ZUNOClubAPI");
-        ASSERT_TRUE(status) << state;
+        ASSERT_TRUE(status.is_ok()) << state;
         EXPECT_EQ(status->status, text);
         EXPECT_EQ(status->running, state == 4) << state;
     }
@@ -69,7 +69,7 @@ TEST(ServiceErrorText, PlainFormTrimsTheMessageAndFallsBackToTheCode) {
         manager.manager_error = c.last_error;
         if (c.message) manager.messages[hresult_from_last_error(c.last_error)] = *c.message;
         auto status = query_windows_service(manager, "ZUNOClubAPI");
-        ASSERT_FALSE(status);
+        ASSERT_FALSE(status.is_ok());
         EXPECT_EQ(status.error(), c.text);
     }
 }
@@ -95,7 +95,7 @@ TEST(ServiceErrorText, DetailedFormQuotesAndEscapesTheMessage) {
         manager.state = 2;
         if (message) manager.messages[0x80070425] = *message;
         auto result = stop_windows_service(manager, "ZUNOClubWeb");
-        ASSERT_TRUE(result);
+        ASSERT_TRUE(result.is_ok());
         EXPECT_FALSE(result->success);
         EXPECT_EQ(result->message,
                   std::string("Failed to stop service 'ZUNOClubWeb': Err(Error { code: "
@@ -107,7 +107,7 @@ TEST(ServiceErrorText, DetailedFormQuotesAndEscapesTheMessage) {
 // A missing service and a denied one are told apart from other failures by their kind.
 TEST(ServiceErrorKind, OpenFailuresSayWhy) {
     const auto kind_of = [](const auto& result) -> std::optional<zf::ErrorKind> {
-        if (result) return std::nullopt;
+        if (result.is_ok()) return std::nullopt;
         return result.failure().kind;
     };
     const std::pair<std::uint32_t, zf::ErrorKind> cases[] = {
@@ -312,13 +312,13 @@ TEST(ServiceOperations, StepsOutcomesAndHandleClosing) {
         std::string text;
         if (c.op == Op::kQuery) {
             auto status = query_windows_service(manager, "Svc");
-            ok = status.has_value();
+            ok = status.is_ok();
             success = ok && status->running;
             text = ok ? status->status : status.error();
         } else {
             auto result = c.op == Op::kStop ? stop_windows_service(manager, "Svc")
                                             : start_windows_service(manager, "Svc");
-            ok = result.has_value();
+            ok = result.is_ok();
             success = ok && result->success;
             text = ok ? result->message : result.error();
         }
@@ -342,7 +342,7 @@ TEST(ServiceOperations, NameIsPassedOnAsUtf16AndEchoedUnchanged) {
     for (const auto& [name, utf16] : cases) {
         ScriptedServiceManager manager;
         auto status = query_windows_service(manager, name);
-        ASSERT_TRUE(status);
+        ASSERT_TRUE(status.is_ok());
         EXPECT_EQ(manager.opened_name, utf16) << name;
         EXPECT_EQ(status->name, name);
         EXPECT_EQ(status->display_name, name);

@@ -39,7 +39,7 @@ class SystemdPeer : public ::testing::Test {
 
     std::string status_of(const std::string& name) {
         auto status = query_windows_service(name);
-        return status ? status->status : status.error();
+        return status.is_ok() ? status->status : status.error();
     }
 
   private:
@@ -67,7 +67,7 @@ TEST_F(SystemdPeer, QueryMapsActiveStatesToServiceStates) {
         const std::string name = std::string("query-") + active_state;
         add_unit(name, active_state);
         auto status = query_windows_service(name);
-        ASSERT_TRUE(status) << status.error();
+        ASSERT_TRUE(status.is_ok()) << status.error();
         EXPECT_EQ(status->status, text);
         EXPECT_EQ(status->running, std::string(text) == "Running");
         EXPECT_EQ(status->name, name);
@@ -78,7 +78,7 @@ TEST_F(SystemdPeer, QueryMapsActiveStatesToServiceStates) {
 TEST_F(SystemdPeer, MissingServiceDoesNotExist) {
     EXPECT_EQ(status_of("ZUNOClubAPI"), "Failed to open service 'ZUNOClubAPI': " + kDoesNotExist);
     const auto start = start_windows_service("ZUNOClubAPI");
-    ASSERT_FALSE(start);
+    ASSERT_FALSE(start.is_ok());
     EXPECT_EQ(start.error(), "Failed to open service 'ZUNOClubAPI': " + kDoesNotExist);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SystemdPeer, StartAndStop) {
     for (const auto& step : steps) {
         auto result =
             step.stop ? stop_windows_service("club-web") : start_windows_service("club-web");
-        ASSERT_TRUE(result) << result.error();
+        ASSERT_TRUE(result.is_ok()) << result.error();
         EXPECT_TRUE(result->success);
         EXPECT_EQ(result->message, step.message);
         EXPECT_EQ(status_of("club-web"), step.status_after);
@@ -148,7 +148,7 @@ TEST_F(SystemdPeer, RefusedCommandsCarryTheWin32Error) {
         const std::string name = "refused-" + std::to_string(n++);
         add_unit(name, c.active_state, c.refusal);
         auto result = c.stop ? stop_windows_service(name) : start_windows_service(name);
-        ASSERT_TRUE(result) << result.error();
+        ASSERT_TRUE(result.is_ok()) << result.error();
         EXPECT_FALSE(result->success);
         EXPECT_EQ(result->message, std::string("Failed to ") + (c.stop ? "stop" : "start") +
                                        " service '" + name + "': Err(Error { code: HRESULT(" +
@@ -173,7 +173,7 @@ TEST(SystemdBus, UnreachableBusCannotOpenTheManager) {
     setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     auto status = query_windows_service("club-web");
     setenv("DBUS_SYSTEM_BUS_ADDRESS", saved.c_str(), 1);
-    ASSERT_FALSE(status);
+    ASSERT_FALSE(status.is_ok());
     EXPECT_EQ(status.error(), "Failed to open SCM: The RPC server is unavailable. (0x800706BA)");
 }
 

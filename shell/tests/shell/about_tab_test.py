@@ -9,6 +9,7 @@ clicked over the session bus.
 """
 
 import os
+import re
 import unittest
 
 from harness import wait_until
@@ -91,9 +92,10 @@ class AboutTabTest(UpdateTestCase):
         return wait_until(what, probe, 180)
 
     def the_shells_message(self, shell):
-        line = wait_until("the check's failure line", lambda: next(
-            (l for l in shell.log().splitlines() if l.startswith("Update check failed: ")), None))
-        return line[len("Update check failed: "):]
+        # The log line is the message, then the error's kind and where it was made.
+        found = wait_until("the check's failure line", lambda: re.search(
+            r"^Update check failed: (.*) \([^()\n]*\.cpp:\d+\)$", shell.log(), re.M))
+        return found.group(1)
 
     def open_after_the_shells_own_check(self, session_bus=False):
         """The about tab, once the shell's own check has found nothing newer; gives the shell."""

@@ -11,6 +11,7 @@ it was started, or the shell itself with a few bytes added.
 import http.server
 import json
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -325,7 +326,9 @@ class UpdateTest(UpdateTestCase):
         self.offer(url or self.package(package), signature or self.signature(package))
         events = self.wait_for_event("update-error")
         self.assert_found_update(events, True, ("update-error", message))
-        self.assertIn(f"Failed to install update: {message}\n", shell.log())
+        # The log line goes on with the error's kind and the source line that made it.
+        logged = re.escape(f"Failed to install update: {message} (") + r"[^\n]*\.cpp:\d+\)\n"
+        self.assertRegex(shell.log(), logged)
         self.assertNotIn("Restarting...", shell.log())
         self.assert_unchanged(pid)
 

@@ -50,6 +50,17 @@ struct Outcome {
     std::vector<zf::Notification> notifications;
 };
 
+// The log is the one line of a failed step: what failed, the error's message, then the error's
+// kind and the source line that made it.
+::testing::AssertionResult logged(const std::string& log, const std::string& what,
+                                  const std::string& message) {
+    const std::string head = what + ": " + message + " (";
+    if (log.starts_with(head) && log.ends_with(")\n") && log.find('\n') == log.size() - 1 &&
+        log.find(".cpp:", head.size()) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the log is: " << log;
+}
+
 nlohmann::json updater_settings(const std::string& endpoint, const std::string& public_key,
                                 const std::string& ca_file = {}) {
     nlohmann::json settings = {{"endpoints", {endpoint}},
@@ -139,7 +150,7 @@ class FlowApp {
         if (program) builder.program(*program);
         builder.invoke_handler(commands::invoke_handler);
         auto built = std::move(builder).build(std::move(context), std::move(owned));
-        if (!built) {
+        if (!built.is_ok()) {
             error = built.error();
             return;
         }
@@ -352,7 +363,7 @@ TEST(UpdateFlow, ALengthLongerThanTheBodyFailsTheDownload) {
     auto message = "the reply ended after " + std::to_string(release.package.size()) + " of its " +
                    longer + " bytes";
     expect_found_update_events(outcome.events, 99, {"update-error", message});
-    EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to install update", message));
     EXPECT_EQ(program.content(), InstalledProgram::kOldContent);
 }
 
@@ -370,7 +381,7 @@ TEST(UpdateFlow, APackageLargerThanTheLimitFailsTheDownload) {
         release.offer("0.4.0", path);
         auto outcome = release.app(program).run_flow();
         expect_found_update_events(outcome.events, std::nullopt, {"update-error", message});
-        EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Failed to install update", message));
         EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
     }
 }
@@ -434,7 +445,7 @@ TEST(UpdateFlow, AnUnverifiedOrUndeliveredPackageInstallsNothing) {
         expect_found_update_events(outcome.events, c.downloaded ? std::optional(100) : std::nullopt,
                                    {"update-error", c.message});
         EXPECT_EQ(outcome.out, kAnnounced + (c.downloaded ? kDownloaded : ""));
-        EXPECT_EQ(outcome.err, "Failed to install update: " + c.message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Failed to install update", c.message));
         EXPECT_EQ(program.content(), InstalledProgram::kOldContent);
         EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
         EXPECT_FALSE(app.ended());
@@ -453,7 +464,7 @@ TEST(UpdateFlow, AnInstallThatCannotWriteTheProgramsFolderChangesNothing) {
     auto message = "cannot write the new version into the program's folder " + gone +
                    ": No such file or directory";
     expect_found_update_events(outcome.events, 100, {"update-error", message});
-    EXPECT_EQ(outcome.err, "Failed to install update: " + message + "\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to install update", message));
 }
 
 // A private runtime folder, so that this test's single-instance lock meets no other.
@@ -485,7 +496,7 @@ TEST(UpdateFlow, APackageThatCannotRunLeavesThisCopyRunningAndStillTheOnlyOne) {
     release.offer("0.4.0");
     InstalledProgram program;
     auto single_instance = zf::single_instance_plugin_new().build_checked();
-    ASSERT_TRUE(single_instance);
+    ASSERT_TRUE(single_instance.is_ok());
     FlowApp app(release.settings(), "main", program.image(), std::move(single_instance.value()));
     ASSERT_EQ(app.error, "");
     auto outcome = app.run_flow();
@@ -497,7 +508,7 @@ TEST(UpdateFlow, APackageThatCannotRunLeavesThisCopyRunningAndStillTheOnlyOne) {
     outcome.events.pop_back();
     expect_found_update_events(outcome.events, 100, {"update-installing", true});
     EXPECT_EQ(outcome.out, kAnnounced + kDownloaded + kInstalled);
-    EXPECT_EQ(outcome.err, "Failed to restart: " + message + "\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to restart", message));
     EXPECT_FALSE(app.ended());
     // A later start still finds this copy in charge and hands its arguments over.
     auto later = zf::single_instance::acquire_or_forward(
@@ -546,7 +557,7 @@ TEST(UpdateFlow, AFailedCheckSendsUpdateErrorOnly) {
         EXPECT_EQ(outcome.events[0].first, "update-error");
         auto message = outcome.events[0].second.get<std::string>();
         EXPECT_FALSE(message.empty());
-        EXPECT_EQ(outcome.err, "Update check failed: " + message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Update check failed", message));
         EXPECT_EQ(outcome.out, "");
         EXPECT_TRUE(outcome.notifications.empty());
     }
@@ -615,7 +626,7 @@ TEST(UpdateFlow, AReleaseServerThatStallsOrNeverAnswersEndsTheRunWithUpdateError
         ASSERT_EQ(app.error, "");
         auto outcome = app.run_flow();
         EXPECT_EQ(outcome.events, (Events{{"update-error", c.message}}));
-        EXPECT_EQ(outcome.err, "Update check failed: " + c.message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Update check failed", c.message));
     }
 
     struct DownloadCase {
@@ -637,7 +648,7 @@ TEST(UpdateFlow, AReleaseServerThatStallsOrNeverAnswersEndsTheRunWithUpdateError
             FlowApp(short_limits(release.settings()), "main", program.image()).run_flow();
         expect_found_update_events(outcome.events, c.progress, {"update-error", c.message});
         EXPECT_EQ(outcome.out, kAnnounced);
-        EXPECT_EQ(outcome.err, "Failed to install update: " + c.message + "\n");
+        EXPECT_TRUE(logged(outcome.err, "Failed to install update", c.message));
         EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
     }
 }
@@ -656,7 +667,7 @@ TEST(UpdateFlow, AServerThatDripsEndsTheRunWithinItsBound) {
     auto outcome = FlowApp(dripping_manifest).run_flow();
     const std::string late = "the release server did not answer in full within 6 seconds";
     EXPECT_EQ(outcome.events, (Events{{"update-error", late}}));
-    EXPECT_EQ(outcome.err, "Update check failed: " + late + "\n");
+    EXPECT_TRUE(logged(outcome.err, "Update check failed", late));
 
     InstalledProgram program;
     release.offer("0.4.0", "/drip/zuno-club.pkg");
@@ -674,7 +685,7 @@ TEST(UpdateFlow, AServerThatDripsEndsTheRunWithinItsBound) {
             EXPECT_EQ(payload, 0);
         }
     }
-    EXPECT_EQ(outcome.err, "Failed to install update: " + message.get<std::string>() + "\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to install update", message.get<std::string>()));
     EXPECT_EQ(program.files(), std::vector<std::string>{"zuno-club"});
 }
 
@@ -713,8 +724,8 @@ TEST(UpdateFlow, AnUnusableKeyLeavesOnlyTheConsoleLine) {
     auto outcome = FlowApp(settings).run_flow();
     EXPECT_TRUE(outcome.events.empty());
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err,
-              "Failed to get updater: the update public key is not a minisign public key\n");
+    EXPECT_TRUE(logged(outcome.err, "Failed to get updater",
+                       "the update public key is not a minisign public key"));
 }
 
 TEST(UpdateFlow, TheUpdaterTakesOnlyHttpsEndpoints) {

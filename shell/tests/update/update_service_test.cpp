@@ -90,14 +90,14 @@ std::string with_trusted_comment(const std::string& file, const std::string& com
 TEST(UpdateService, MinisignAcceptsOnlyTheTrustedKeysSignatureOfTheData) {
     SigningKey key, other_key;
     auto trusted = zf::parse_minisign_public_key(key.public_key());
-    ASSERT_TRUE(trusted) << trusted.error();
+    ASSERT_TRUE(trusted.is_ok()) << trusted.error();
     const std::string package = "the package\x01\x02 bytes";
     const std::string comment = "zuno-club 0.4.0 linux-x86_64";
 
     for (bool legacy : {false, true}) {
         auto signature = base64(key.signature_file(package, comment, legacy));
         auto checked = zf::verify_minisign(bytes_of(package), signature, trusted.value());
-        ASSERT_TRUE(checked) << (legacy ? "legacy: " : "hashed: ") << checked.error();
+        ASSERT_TRUE(checked.is_ok()) << (legacy ? "legacy: " : "hashed: ") << checked.error();
         EXPECT_EQ(checked.value(), comment) << "the signed comment is told";
     }
 
@@ -119,15 +119,15 @@ TEST(UpdateService, MinisignAcceptsOnlyTheTrustedKeysSignatureOfTheData) {
              {"not a signature file", package, base64("hello\nworld\n")},
          }) {
         auto checked = zf::verify_minisign(bytes_of(data), signature, trusted.value());
-        EXPECT_FALSE(checked) << what;
+        EXPECT_FALSE(checked.is_ok()) << what;
     }
 }
 
 TEST(UpdateService, PublicKeyMustBeAMinisignEd25519Key) {
-    EXPECT_TRUE(zf::parse_minisign_public_key(std::string(config::updater_public_key())))
+    EXPECT_TRUE(zf::parse_minisign_public_key(std::string(config::updater_public_key())).is_ok())
         << "the release key the program is built with";
     SigningKey key;
-    EXPECT_TRUE(zf::parse_minisign_public_key(key.public_key()));
+    EXPECT_TRUE(zf::parse_minisign_public_key(key.public_key()).is_ok());
 
     const std::string key_line(42, 'k');
     for (auto [what, text] : std::vector<std::pair<const char*, std::string>>{
@@ -138,7 +138,7 @@ TEST(UpdateService, PublicKeyMustBeAMinisignEd25519Key) {
              {"short key", base64("untrusted comment: minisign public key 1\n" +
                                   base64("Ed" + key_line.substr(3)))},
          })
-        EXPECT_FALSE(zf::parse_minisign_public_key(text)) << what;
+        EXPECT_FALSE(zf::parse_minisign_public_key(text).is_ok()) << what;
 }
 
 std::vector<std::string> names_in(const std::string& folder) {
@@ -158,7 +158,7 @@ TEST(UpdateService, APackageReplacesTheExecutableWholeWithMode0755) {
     auto old_mask = umask(077);
     auto installed = zf::install_package(executable, bytes_of(package));
     umask(old_mask);
-    ASSERT_TRUE(installed) << installed.message();
+    ASSERT_TRUE(installed.is_ok()) << installed.message();
     EXPECT_EQ(read_file(executable), package);
     struct stat st {};
     ASSERT_EQ(stat(executable.c_str(), &st), 0);
@@ -200,7 +200,7 @@ TEST(UpdateService, AFailedInstallLeavesTheFolderAsItWas) {
         auto before =
             std::filesystem::exists(parent) ? names_in(parent) : std::vector<std::string>{};
         auto installed = zf::install_package(c.executable, bytes_of("new program"));
-        ASSERT_FALSE(installed);
+        ASSERT_FALSE(installed.is_ok());
         EXPECT_EQ(installed.message(), c.message);
         if (std::filesystem::exists(parent)) {
             EXPECT_EQ(names_in(parent), before);
@@ -248,7 +248,7 @@ TEST(UpdateService, OnlyTheNewFilesOfUnfinishedInstallsAreRemoved) {
 TEST(UpdateService, LibnotifyWithoutASessionBusFails) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zuno-bus", 1);
     auto shown = zf::show_desktop_notification("ZUNO Club", {"ZUNO Club", "text"});
-    EXPECT_FALSE(shown);
+    EXPECT_FALSE(shown.is_ok());
 }
 
 }  // namespace

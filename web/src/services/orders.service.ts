@@ -52,6 +52,18 @@ const STATUS_PRESENTATION = new Map<string, { label: string; color: string }>([
   ['cancelled', { label: 'Отменен', color: 'red' }],
 ]);
 
+// An order moves forward one step at a time, one status change per step; delivered and cancelled
+// are final. The dashboard leaves the preparing to the bar page: it moves a confirmed order straight
+// to ready and offers no step while the bar prepares one.
+const NEXT_STATUS = new Map<string, { bar: OrderStatus; dashboard?: OrderStatus }>([
+  ['pending', { bar: 'confirmed', dashboard: 'confirmed' }],
+  ['confirmed', { bar: 'preparing', dashboard: 'ready' }],
+  ['preparing', { bar: 'ready' }],
+  ['ready', { bar: 'delivered', dashboard: 'delivered' }],
+]);
+
+export type OrderScreen = 'bar' | 'dashboard';
+
 // Absent filters are left out by the client, so no filters means no query string.
 export function getOrders(token?: string, tenantId?: string, filters?: OrderFilters): Promise<Order[]> {
   return request('GET', '/orders', { token, tenantId, params: filters, reply: 'list' });
@@ -76,4 +88,14 @@ export function getStatusLabel(status: string): string {
 
 export function getStatusColor(status: string): string {
   return STATUS_PRESENTATION.get(status)?.color ?? 'default';
+}
+
+/** The step the given screen offers from this status, if any. */
+export function nextStatus(status: string, screen: OrderScreen): OrderStatus | undefined {
+  return NEXT_STATUS.get(status)?.[screen];
+}
+
+/** An order not yet delivered or cancelled: it still needs the bar's action. */
+export function isOpenOrder(order: Pick<Order, 'status'>): boolean {
+  return NEXT_STATUS.has(order.status);
 }

@@ -2,29 +2,10 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, unlinkSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { checkDist } from '../../scripts/check-dist.mjs';
+import { checkDist, LIBRARY_NAMES, SCRIPT_NAMES } from '../../scripts/check-dist.mjs';
 
-const LIBRARIES = ['react-vendor', 'antd-vendor', 'query-vendor', 'i18n-vendor', 'utils-vendor'];
-const PAGES = [
-  'AnalyticsPage',
-  'BarMenuPage',
-  'CashPage',
-  'ChangePasswordPage',
-  'DashboardPage',
-  'GamesPage',
-  'LoginPage',
-  'MembershipsPage',
-  'NewSessionPage',
-  'NotFoundPage',
-  'PCGroupsPage',
-  'PlayersPage',
-  'ReservationsPage',
-  'SessionsPage',
-  'SettingsPage',
-  'StartupPage',
-  'StationsPage',
-  'TariffsPage',
-];
+// The fixture's sources hold one request module, so its build has that module's script alone.
+const BUILT = SCRIPT_NAMES.filter((name) => !name.endsWith('.service') || name === 'station.service');
 const HASH = '-Ab3_x-9Z';
 
 let root: string;
@@ -46,7 +27,7 @@ function writeScript(name: string, hash = HASH) {
 }
 
 function writePage(entry = `/assets/js/index${HASH}.js`) {
-  const preloads = LIBRARIES.map(
+  const preloads = LIBRARY_NAMES.map(
     (name) => `<link rel="modulepreload" crossorigin href="/assets/js/${name}${HASH}.js">`,
   );
   write(
@@ -61,8 +42,7 @@ beforeEach(() => {
   dist = join(root, 'dist');
   src = join(root, 'src');
   write(join(src, 'services/station.service.ts'), '');
-  for (const name of ['index', ...LIBRARIES, ...PAGES, 'station.service', 'core', 'event', 'relativeTime'])
-    writeScript(name);
+  for (const name of BUILT) writeScript(name);
   write(join(dist, `assets/css/index${HASH}.css`), 'body{}');
   writePage();
 });

@@ -7,7 +7,7 @@ import { orderQueries } from '../../services/orders.queries';
 import { useAuth } from '../../shared/auth';
 import { CategoriesTab } from './CategoriesTab';
 import { ItemsTab } from './ItemsTab';
-import { countInProcess } from './orderSteps';
+import { countInProcess } from './orderCounts';
 import { OrdersTable } from './OrdersTable';
 import { useNewOrderBeep } from './useNewOrderBeep';
 

@@ -5,6 +5,7 @@ import { orderKeys } from '../../services/orders.queries';
 import {
   getStatusColor,
   getStatusLabel,
+  nextStatus,
   updateOrderStatus,
   type Order,
   type OrderStatus,
@@ -12,7 +13,6 @@ import {
 import { useAuth } from '../../shared/auth';
 import { useRecordChange } from '../../shared/hooks/useRecordChange';
 import { formatMoney } from '../../shared/format';
-import { nextStatus } from './orderSteps';
 
 interface OrdersTableProps {
   orders: Order[];
@@ -32,7 +32,7 @@ export function OrdersTable({ orders, loading }: OrdersTableProps) {
   );
 
   const actions = (order: Order) => {
-    const next = nextStatus(order.status);
+    const next = nextStatus(order.status, 'bar');
     return (
       <Space>
         {next && (

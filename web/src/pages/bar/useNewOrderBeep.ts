@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'react';
 import type { Order } from '../../services/orders.service';
 import { playNewOrderBeep } from './newOrderBeep';
-import { countPending } from './orderSteps';
+import { countPending } from './orderCounts';
 
 /** Beeps whenever a fresh list holds more pending orders than the one before it on this visit. */
 export function useNewOrderBeep(orders: Order[] | undefined): void {

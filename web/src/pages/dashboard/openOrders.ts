@@ -1,14 +1,12 @@
-import type { Order, OrderStatus } from '../../services/orders.service';
+import { isOpenOrder, nextStatus, type Order, type OrderStatus } from '../../services/orders.service';
 import { asList } from './stationFigures';
-
-const OPEN_STATUSES = new Set<string>(['pending', 'confirmed', 'preparing', 'ready']);
 
 export const SHOWN_ORDERS = 6;
 export const SHOWN_LINES = 2;
 
 /** Today's orders that still need the bar's action, in the order received. */
 export function openOrders(orders: unknown): Order[] {
-  return asList<Order>(orders).filter((order) => OPEN_STATUSES.has(order.status));
+  return asList<Order>(orders).filter(isOpenOrder);
 }
 
 export interface OrderStep {
@@ -17,13 +15,16 @@ export interface OrderStep {
   primary: boolean;
 }
 
-// An order being prepared waits for the bar to finish; cancelling is done on the bar page.
-const NEXT_STEP = new Map<string, OrderStep>([
-  ['pending', { label: 'Принять', target: 'confirmed', primary: true }],
-  ['confirmed', { label: 'Готов', target: 'ready', primary: false }],
-  ['ready', { label: 'Выдано', target: 'delivered', primary: false }],
+// The button of each step the widget offers, by the status it leads to; cancelling is done on the
+// bar page.
+const STEP_BUTTONS = new Map<string, Omit<OrderStep, 'target'>>([
+  ['confirmed', { label: 'Принять', primary: true }],
+  ['ready', { label: 'Готов', primary: false }],
+  ['delivered', { label: 'Выдано', primary: false }],
 ]);
 
 export function nextOrderStep(status: string): OrderStep | undefined {
-  return NEXT_STEP.get(status);
+  const target = nextStatus(status, 'dashboard');
+  const button = target === undefined ? undefined : STEP_BUTTONS.get(target);
+  return target === undefined || button === undefined ? undefined : { ...button, target };
 }

@@ -285,11 +285,11 @@ export const StationTable = memo(function StationTable({
     (station: StationResponse) => ({
       style: ROW_STYLE,
       onClick: (event: MouseEvent) => {
-        if ((event.target as HTMLElement).closest('.ant-table-selection-column')) return;
+        if ((event.target as HTMLElement).closest(`.${look.prefixOf('table')}-selection-column`)) return;
         onOpen(station);
       },
     }),
-    [onOpen],
+    [look, onOpen],
   );
   return (
     <HoverTooltips describe={describe}>
