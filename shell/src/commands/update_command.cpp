@@ -7,7 +7,7 @@ namespace zuno::commands {
 
 zf::Task check_update(zf::Invoke invoke, services::ServiceManager&) {
     auto window = zf::command_arg_webview_window(invoke);
-    if (!window) {
+    if (!window.is_ok()) {
         invoke.resolver.reject(window.error());
         co_return;
     }
@@ -18,7 +18,7 @@ zf::Task check_update(zf::Invoke invoke, services::ServiceManager&) {
     }
     // Without an updater the flow would end in its console line alone: the page hears it here.
     auto updater = zf::get_updater(app.value());
-    if (!updater) {
+    if (!updater.is_ok()) {
         invoke.resolver.reject(updater.error());
         co_return;
     }
