@@ -78,6 +78,7 @@ return {
 WHOLE_MENU_IN_SIGHT = """
 const item = [...document.querySelectorAll('.ant-layout-sider li.ant-menu-item[data-menu-id]')]
   .find((li) => li.getAttribute('data-menu-id').endsWith('-/settings'));
+if (!item) return null;  // the menu has not named its items yet
 const pane = document.querySelector('.ant-layout-sider-children > :last-child');
 const trigger = document.querySelector('.ant-layout-sider-trigger');
 const box = item.getBoundingClientRect();
@@ -176,7 +177,7 @@ class SideMenuTest(ShellTestCase):
     def test_every_item_opens_its_page_without_scrolling_the_page(self):
         self.start_signed_in()
         self.assertEqual(self.session.run_sync("return [innerWidth, innerHeight]"), [1200, 800])
-        sight = self.session.run_sync(WHOLE_MENU_IN_SIGHT)
+        sight = self.session.wait_for("the menu's settings item", WHOLE_MENU_IN_SIGHT)
         self.assertEqual(
             {key: sight[key] for key in ("label", "paneScrolled", "paneScrolls", "pageScrolled",
                                          "aboveTrigger", "covered")},
@@ -185,7 +186,8 @@ class SideMenuTest(ShellTestCase):
         self.go_through_the_menu("1200x800")
         self.set_window_size(992, 700)
         # A lower window than the menu's: the menu scrolls by itself, and each item is reached so.
-        self.assertTrue(self.session.run_sync(WHOLE_MENU_IN_SIGHT)["paneScrolls"])
+        self.assertTrue(
+            self.session.wait_for("the menu's settings item", WHOLE_MENU_IN_SIGHT)["paneScrolls"])
         self.go_through_the_menu("992x700")
         self.session.end()
 
