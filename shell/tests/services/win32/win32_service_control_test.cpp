@@ -18,11 +18,11 @@ const std::string kMissingError =
     "error: Failed to open service 'ZunoNoSuchService': Service does not exist. (0x80070424)";
 
 std::string outcome(const zf::Expected<ServiceActionResult>& result) {
-    return result ? service_action_result_json(result.value()) : "error: " + result.error();
+    return result.is_ok() ? service_action_result_json(result.value()) : "error: " + result.error();
 }
 
 std::string outcome(const zf::Expected<ServiceStatus>& status) {
-    return status ? json_encode_service_status(status.value()) : "error: " + status.error();
+    return status.is_ok() ? json_encode_service_status(status.value()) : "error: " + status.error();
 }
 
 std::string action_json(bool success, const std::string& message) {
@@ -31,7 +31,7 @@ std::string action_json(bool success, const std::string& message) {
 
 std::string state_of(const std::string& name) {
     auto status = query_windows_service(name);
-    return status ? status->status : "error: " + status.error();
+    return status.is_ok() ? status->status : "error: " + status.error();
 }
 
 bool reaches(const std::string& name, const std::string& wanted) {
@@ -112,7 +112,7 @@ void check_refused_stop(Checks& checks, const std::string& slow) {
     checks.expect_equal(state_of(slow), "Starting", "the slow service is starting");
     auto refused = stop_windows_service(slow);
     const std::string prefix = "Failed to stop service '" + slow + "': Err(Error { code: HRESULT(";
-    bool shaped = refused && !refused->success && refused->message.rfind(prefix, 0) == 0 &&
+    bool shaped = refused.is_ok() && !refused->success && refused->message.rfind(prefix, 0) == 0 &&
                   refused->message.ends_with("\" })");
     checks.expect(shaped, "stopping a starting service is refused", outcome(refused));
     checks.expect(reaches(slow, "Running"), "the slow service comes up");
