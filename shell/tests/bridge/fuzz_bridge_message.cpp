@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view message(reinterpret_cast<const char*>(data), size);
     auto parsed = zf::parse_bridge_message(message);
-    if (!parsed) return 0;
+    if (!parsed.is_ok()) return 0;
     if (!parsed.value().args.is_object()) std::abort();
     // What the page sent comes back to it only as JSON data inside the delivery call.
     std::string script =
