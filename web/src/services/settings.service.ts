@@ -1,5 +1,6 @@
 // The club's console settings live in this web view's local storage, shared by everyone who signs
 // in on the machine. Nothing else in the console reads them, and no request is made.
+import { isRecord } from '../shared/listEntries';
 
 export interface ClubSettings {
   clubName: string;
@@ -85,7 +86,7 @@ function readStored(): unknown {
  */
 export const getSettings: (token?: string, tenantId?: string) => Promise<ClubSettings> = async () => {
   const stored = readStored();
-  const overrides = typeof stored === 'object' && stored !== null && !Array.isArray(stored) ? stored : {};
+  const overrides = isRecord(stored) ? stored : {};
   return { ...defaultSettings, ...overrides };
 };
 
