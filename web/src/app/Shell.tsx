@@ -1,6 +1,7 @@
 import { Layout } from 'antd';
 import { Suspense, useSyncExternalStore } from 'react';
 import { Outlet, useLocation } from 'react-router-dom';
+import { LibraryStyles } from '../components/LibraryStyles';
 import { LoadingBlock } from '../components/LoadingBlock';
 import { AppHeader } from '../components/layout/AppHeader';
 import { AppSider } from '../components/layout/AppSider';
@@ -26,10 +27,14 @@ function RoutePage() {
   );
 }
 
-/** The signed-in frame: the side menu, and the header above the page of the current route. */
+/**
+ * The signed-in frame: the side menu, and the header above the page of the current route. It keeps
+ * the library's styles of the pages' components while it lives.
+ */
 export function Shell() {
   return (
     <Layout style={{ minHeight: '100vh' }}>
+      <LibraryStyles />
       <PageStartsAtTop />
       <AppSider />
       <Layout>

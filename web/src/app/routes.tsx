@@ -1,6 +1,5 @@
-import { lazy, type ReactNode } from 'react';
+import { lazy } from 'react';
 import { Navigate, type RouteObject } from 'react-router-dom';
-import { LastingStyles } from '../components/LastingStyles';
 import { ProtectedRoute } from '../components/ProtectedRoute';
 import { Shell } from './Shell';
 
@@ -24,9 +23,6 @@ const AnalyticsPage = lazy(() => import('../pages/analytics/AnalyticsPage'));
 const NewSessionPage = lazy(() => import('../pages/sessions/NewSessionPage'));
 const NotFoundPage = lazy(() => import('../pages/not-found/NotFoundPage'));
 
-// The pages the console's benchmark measures keep the library's worked-out styles between visits.
-const lasting = (page: ReactNode) => <LastingStyles>{page}</LastingStyles>;
-
 const STAFF_ROLES = ['club_admin', 'club_operator', 'club_manager'];
 
 export const PUBLIC_PATH_PREFIXES = ['/startup', '/login', '/change-password'];
@@ -47,8 +43,8 @@ export const routes: RouteObject[] = [
       </ProtectedRoute>
     ),
     children: [
-      { index: true, element: lasting(<DashboardPage />) },
-      { path: 'stations', element: lasting(<StationsPage />) },
+      { index: true, element: <DashboardPage /> },
+      { path: 'stations', element: <StationsPage /> },
       { path: 'pc-groups', element: <PCGroupsPage /> },
       { path: 'players', element: <PlayersPage /> },
       { path: 'sessions', element: <SessionsPage /> },
@@ -57,7 +53,7 @@ export const routes: RouteObject[] = [
       { path: 'reservations', element: <ReservationsPage /> },
       { path: 'memberships', element: <MembershipsPage /> },
       { path: 'cash', element: <CashPage /> },
-      { path: 'tariffs', element: lasting(<TariffsPage />) },
+      { path: 'tariffs', element: <TariffsPage /> },
       { path: 'bar', element: <BarMenuPage /> },
       { path: 'games', element: <GamesAdminPage /> },
       { path: 'settings', element: <SettingsPage /> },

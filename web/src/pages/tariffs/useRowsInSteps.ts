@@ -1,4 +1,5 @@
 import { startTransition, useEffect, useState } from 'react';
+import { afterNextPaint } from '../../shared/afterNextPaint';
 
 // About a screenful, drawn at once.
 const FIRST_ROWS = 30;
@@ -14,15 +15,8 @@ export function useRowsInSteps<Row>(rows: Row[]): Row[] {
   const complete = count >= rows.length;
   useEffect(() => {
     if (complete) return;
-    // After the next frame, so that each step is painted before the next is drawn.
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const frame = requestAnimationFrame(() => {
-      timer = setTimeout(() => startTransition(() => setCount((shown) => shown * 2)));
-    });
-    return () => {
-      cancelAnimationFrame(frame);
-      clearTimeout(timer);
-    };
+    // So that each step is painted before the next is drawn.
+    return afterNextPaint(() => startTransition(() => setCount((shown) => shown * 2)));
   }, [complete, count]);
   return complete ? rows : rows.slice(0, count);
 }
