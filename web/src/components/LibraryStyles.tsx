@@ -1,34 +1,19 @@
 import {
   Alert,
-  Avatar,
   Badge,
   Button,
   Card,
-  Checkbox,
-  ColorPicker,
-  DatePicker,
-  Descriptions,
-  Divider,
-  Drawer,
-  Dropdown,
+  Col,
   Empty,
-  Form,
   Input,
-  InputNumber,
-  List,
-  Modal,
   Pagination,
   Popconfirm,
-  Progress,
-  Result,
-  Segmented,
+  Row,
   Select,
   Space,
   Spin,
   Statistic,
-  Switch,
   Table,
-  Tabs,
   Tag,
   Tooltip,
   Typography,
@@ -38,13 +23,17 @@ import { createPortal } from 'react-dom';
 import { afterNextPaint } from '../shared/afterNextPaint';
 
 /**
- * One of each kind of the library's components that the pages draw, drawn into an element that is
- * never put into the document. The library works out a component's styles when its first copy
- * mounts and drops them when its last copy unmounts, so every entry into a page would work out
- * again the styles of everything on it: while these copies live, each kind's styles stay worked out
- * for the pages. The library keeps one set of styles per kind and theme, not per prop; a tag of a
- * status and one of a preset colour stand for the two kinds of colour it styles apart. Overlays are
- * drawn closed: their styles come with the component, their content with its first opening.
+ * One of each kind of the library's components that the lists and the dashboard draw as they open,
+ * drawn into an element that is never put into the document. The library works out a component's
+ * styles when its first copy mounts and drops them when its last copy unmounts, so every entry into
+ * a page would work out again the styles of everything on it: while these copies live, each kind's
+ * styles stay worked out for the pages. The library keeps one set of styles per kind and theme, not
+ * per prop; a tag of a status and one of a preset colour stand for the two kinds of colour it styles
+ * apart, and the table's row selection brings the check box. The kinds only dialogs and drawers
+ * draw are left to them: every kind puts its rules into the page for good, and with those of the
+ * forms, pickers and dialogs there from the start the style work of the 1,000-row tariff list grew
+ * by two thirds in the console's benchmark. Pop-ups are drawn closed: their styles come with the
+ * component, their content with its first opening.
  */
 export const LibraryStyleCopies = memo(function LibraryStyleCopies() {
   const [root] = useState(() => document.createElement('div'));
@@ -56,45 +45,24 @@ export const LibraryStyleCopies = memo(function LibraryStyleCopies() {
       <Tag color="success" />
       <Tag color="gold" />
       <Badge status="default" />
-      <Avatar />
-      <Divider />
       <Alert message="" />
       <Card title="" />
       <Statistic value={0} />
-      <Progress percent={0} />
-      <Descriptions items={[]} />
-      <List dataSource={[]} />
+      <Row>
+        <Col />
+      </Row>
       <Empty />
-      <Result />
       <Spin />
       <Table dataSource={[]} rowSelection={{}} />
       <Pagination total={0} />
-      <Tabs items={[]} />
-      <Segmented options={[]} />
-      <Form>
-        <Form.Item label="">
-          <Input />
-        </Form.Item>
-      </Form>
-      <Input.TextArea />
-      <Input.Search />
-      <InputNumber />
+      <Input />
       <Select />
-      <Checkbox />
-      <Switch />
-      <DatePicker />
-      <ColorPicker />
       <Tooltip open={false}>
         <span />
       </Tooltip>
       <Popconfirm title="" open={false}>
         <span />
       </Popconfirm>
-      <Dropdown open={false} menu={{ items: [] }}>
-        <span />
-      </Dropdown>
-      <Modal open={false} />
-      <Drawer open={false} />
     </>,
     root,
   );

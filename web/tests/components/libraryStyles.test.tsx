@@ -1,18 +1,18 @@
 import { createCache, StyleProvider, type Transformer } from '@ant-design/cssinjs';
 import { render, waitFor } from '@testing-library/react';
 import {
+  Alert,
+  Badge,
   Button,
   Card,
   ConfigProvider,
-  Form,
   Input,
-  InputNumber,
-  Modal,
+  Popconfirm,
   Select,
   Statistic,
   Table,
-  Tabs,
   Tag,
+  Tooltip,
   theme,
 } from 'antd';
 import type { ReactNode } from 'react';
@@ -22,28 +22,23 @@ import { neonTheme } from '../../src/shared/theme';
 
 const ROWS = Array.from({ length: 12 }, (_, index) => ({ key: index, name: `PC-${index + 1}` }));
 
-/** What the measured pages draw of the library: a paged table with selection, a form dialog, tags, figures, tabs. */
+/** What the lists and the dashboard draw of the library: figures, filters, a paged table with selection, tags. */
 function PagePieces() {
   return (
     <Card title="Stations">
-      <Tabs items={[{ key: 'all', label: 'All', children: <Statistic title="Online" value={3} /> }]} />
+      <Alert type="warning" message="2 stations wait for approval" />
+      <Statistic title="Online" value={3} prefix={<Badge status="success" />} />
+      <Input placeholder="Search" />
+      <Select options={[{ value: 1, label: 'Hall' }]} />
       <Table dataSource={ROWS} columns={[{ dataIndex: 'name', title: 'Name' }]} rowSelection={{}} />
       <Tag color="success">online</Tag>
       <Tag color="gold">VIP</Tag>
-      <Button type="primary">Add</Button>
-      <Modal open title="Tariff">
-        <Form>
-          <Form.Item label="Name">
-            <Input />
-          </Form.Item>
-          <Form.Item label="Group">
-            <Select options={[{ value: 1, label: 'Hall' }]} />
-          </Form.Item>
-          <Form.Item label="Price">
-            <InputNumber />
-          </Form.Item>
-        </Form>
-      </Modal>
+      <Tooltip title="Refresh">
+        <Button>Refresh</Button>
+      </Tooltip>
+      <Popconfirm title="Delete the group?">
+        <Button danger>Delete</Button>
+      </Popconfirm>
     </Card>
   );
 }
