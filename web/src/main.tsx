@@ -6,11 +6,14 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { BrowserRouter } from 'react-router-dom';
 import { App } from './app/App';
+import { askFrameDataEarly } from './app/askFrameDataEarly';
 import { TrayServicesStatus } from './app/TrayServicesStatus';
 import { ErrorBoundary } from './components/ErrorBoundary';
 import { LocalizedConfigProvider } from './components/LocalizedConfigProvider';
 import { AuthProvider } from './shared/auth';
 import { queryClient } from './shared/queryClient';
+
+askFrameDataEarly(queryClient);
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

@@ -49,7 +49,7 @@ def setUpModule():
 
 class ContentPolicyTest(ShellTestCase):
     def test_no_frame_runs_beside_the_console_which_signs_in_and_draws_the_dashboard(self):
-        start_stand_in(self)
+        start_stand_in(self.processes, f"{self.output_dir}/club-server.log")
         foreign = ThreadingHTTPServer(("127.0.0.1", 0), ForeignPage)
         threading.Thread(target=foreign.serve_forever, daemon=True).start()
         self.addCleanup(foreign.server_close)

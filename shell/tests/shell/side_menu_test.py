@@ -121,7 +121,7 @@ def setUpModule():
 class SideMenuTest(ShellTestCase):
     def start_signed_in(self):
         """The stand-in club server and the driven program, signed in as the club's admin."""
-        start_stand_in(self)
+        start_stand_in(self.processes, f"{self.output_dir}/club-server.log")
         self.session = start_driven_shell(self)
         # The Russian texts are the longer ones, and the ones a club's staff read.
         self.session.run_sync("localStorage.setItem('i18nextLng', 'ru')")

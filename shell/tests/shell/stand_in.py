@@ -30,11 +30,11 @@ def answers_health():
         return False
 
 
-def start_stand_in(case):
-    """Starts the stand-in with its demo club among the test's processes; waits for it to answer."""
-    case.assertFalse(answers_health(), "port 8001 is free in this test's network")
-    case.processes.start(["npm", "--prefix", os.path.join(REPO, "tools", "club-server"), "start",
-                          "--", "--port", "8001"], dict(os.environ),
-                         os.path.join(case.output_dir, "club-server.log"), limit=600)
+def start_stand_in(processes, log_path):
+    """Starts the stand-in with its demo club among `processes`; waits for it to answer."""
+    if answers_health():
+        raise AssertionError("port 8001 is taken in this network")
+    processes.start(["npm", "--prefix", os.path.join(REPO, "tools", "club-server"), "start",
+                     "--", "--port", "8001"], dict(os.environ), log_path, limit=600)
     # It compiles its TypeScript as it starts, which a loaded machine takes its time over.
     wait_until("the stand-in club server to answer", answers_health, deadline=120)

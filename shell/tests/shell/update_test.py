@@ -207,7 +207,7 @@ class UpdateTestCase(ShellTestCase):
         page hears every event."""
         display = self.display()
         shell = self.shell(display, binary=self.executable, session_bus=session_bus)
-        driver = start_driver(self, self.shell_env(shell, **extra_env), shell.log_path)
+        driver = start_driver(self.processes, self.shell_env(shell, **extra_env), shell.log_path)
         session = open_session(driver, shell, [*launcher, self.executable, *ARGS])
         session.wait_for("the page's bridge", "return !!window.__ZUNO_BRIDGE__")
         self.assertEqual(session.run_async(LISTEN, self.collector.url, EVENTS), "listening")

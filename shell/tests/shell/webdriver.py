@@ -144,10 +144,10 @@ def open_session(driver, shell, argv=None):
     return Session(driver, reply["sessionId"], shell)
 
 
-def start_driver(case, env, log_path):
-    """WebKit's WebDriver among the test's processes, once it listens."""
+def start_driver(processes, env, log_path):
+    """WebKit's WebDriver among `processes`, once it listens."""
     port = free_port()
-    case.processes.start(["WebKitWebDriver", f"--port={port}"], env, log_path)
+    processes.start(["WebKitWebDriver", f"--port={port}"], env, log_path)
     driver = WebDriver(port)
     wait_until("the WebDriver to listen", driver.ready)
     return driver
@@ -161,5 +161,5 @@ def driven_shell(case):
 def start_driven_shell(case, shell=None):
     """The driver starts the automation build (or `shell`); gives the session."""
     shell = shell or driven_shell(case)
-    driver = start_driver(case, shell.env(), f"{case.output_dir}/webdriver.log")
+    driver = start_driver(case.processes, shell.env(), f"{case.output_dir}/webdriver.log")
     return open_session(driver, shell)

@@ -1,12 +1,12 @@
 import { Layout } from 'antd';
-import { Suspense, useSyncExternalStore } from 'react';
+import { Suspense } from 'react';
 import { Outlet, useLocation } from 'react-router-dom';
 import { LibraryStyles } from '../components/LibraryStyles';
 import { LoadingBlock } from '../components/LoadingBlock';
 import { AppHeader } from '../components/layout/AppHeader';
 import { AppSider } from '../components/layout/AppSider';
 import { PageStartsAtTop } from '../components/layout/PageStartsAtTop';
-import { hasSessionEnded, subscribeSessionEnd } from '../shared/api';
+import { useSessionEnded } from '../shared/hooks/useSessionEnded';
 
 /**
  * The page of the current route. The router moves in a transition, which keeps what a boundary
@@ -18,7 +18,7 @@ import { hasSessionEnded, subscribeSessionEnd } from '../shared/api';
  */
 function RoutePage() {
   const { pathname } = useLocation();
-  const sessionEnded = useSyncExternalStore(subscribeSessionEnd, hasSessionEnded);
+  const sessionEnded = useSessionEnded();
   if (sessionEnded) return <LoadingBlock minHeight="40vh" />;
   return (
     <Suspense key={pathname} fallback={<LoadingBlock minHeight="40vh" />}>

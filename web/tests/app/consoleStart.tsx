@@ -19,11 +19,13 @@ export function Trail({ into }: { into: string[] }) {
   return null;
 }
 
+export const consoleQueryClient = () => new QueryClient({ defaultOptions: { queries: { retry: false } } });
+
 /** Starts the whole console at a path, as a page load would; returns the trail of its locations. */
-export function startConsole(path: string): string[] {
+export function startConsole(path: string, client = consoleQueryClient()): string[] {
   const trail: string[] = [];
   render(
-    <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
+    <QueryClientProvider client={client}>
       <AuthProvider>
         <MemoryRouter initialEntries={[path]} future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
           <AntApp>

@@ -1,4 +1,4 @@
-import { skipToken, useQuery } from '@tanstack/react-query';
+import { skipToken, useQuery, type QueryClient } from '@tanstack/react-query';
 import { orderQueries } from '../../services/orders.queries';
 import { stationKeys } from '../../services/station.keys';
 import { useAuth } from '../../shared/auth';
@@ -24,14 +24,26 @@ export function usePendingStationsCount(): number {
   return data ?? 0;
 }
 
+const pendingOrders = (token?: string, tenantId?: string) => ({
+  ...orderQueries.pendingBadge(token, tenantId),
+  staleTime: ORDERS_REUSE_MS,
+});
+
 /** Today's pending bar orders, asked for once a minute; a failed refetch keeps the last count. */
 export function usePendingOrdersCount(): number {
   const { token, tenantId } = useAuth();
   const { data } = useQuery({
-    ...orderQueries.pendingBadge(token, tenantId),
+    ...pendingOrders(token, tenantId),
     enabled: Boolean(token),
     refetchInterval: ORDERS_REFETCH_MS,
-    staleTime: ORDERS_REUSE_MS,
   });
   return data?.length ?? 0;
+}
+
+/**
+ * Asks for the badge's orders before the menu is drawn; the menu then takes the answer as its own.
+ * A refusal is not asked again: the menu, once drawn, asks with the sign-in it then has.
+ */
+export function prefetchPendingOrders(client: QueryClient, token: string, tenantId?: string): void {
+  void client.prefetchQuery({ ...pendingOrders(token, tenantId), retry: false });
 }

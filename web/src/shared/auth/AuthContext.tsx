@@ -1,6 +1,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { TOKEN_STORAGE_KEY } from '../api';
-import { isPasswordChangeDue, PASSWORD_CHANGE_DUE_EVENT, rememberPasswordChangeDue } from './passwordChangeDue';
+import { PASSWORD_CHANGE_DUE_EVENT, rememberPasswordChangeDue } from './passwordChangeDue';
+import { readStoredSignIn } from './storedSignIn';
 import { decodeToken, isTokenExpired } from './token';
 
 export interface AuthContextValue {
@@ -29,13 +30,13 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   // The stored token is looked at once, right after the first render, so that the console shows its
   // loading state until then. A due password change means nothing without the token it came with.
   useEffect(() => {
-    const stored = localStorage.getItem(TOKEN_STORAGE_KEY);
-    if (stored !== null && isTokenExpired(stored)) localStorage.removeItem(TOKEN_STORAGE_KEY);
-    if (stored !== null && !isTokenExpired(stored)) {
+    const stored = readStoredSignIn();
+    if (stored !== null) {
       // eslint-disable-next-line react-hooks/set-state-in-effect -- the one-time look described above
-      setHeldToken(stored);
-      setChangeDue(isPasswordChangeDue());
+      setHeldToken(stored.token);
+      setChangeDue(stored.changeDue);
     } else {
+      localStorage.removeItem(TOKEN_STORAGE_KEY);
       rememberPasswordChangeDue(false);
     }
     setInitialized(true);

@@ -1,2 +1,3 @@
 export { AuthProvider, useAuth, type AuthContextValue } from './AuthContext';
 export { decodeToken, isTokenExpired, type TokenPayload } from './token';
+export { readStoredSignIn } from './storedSignIn';
