@@ -100,6 +100,8 @@ class NavigationTest(ShellTestCase):
             attempt()
             if case == "link":
                 expected.append(foreign + "/link")
+                # Each address starts a recorder of its own, and a later one may write first.
+                wait_until("the link to reach the browser", lambda: opened() == expected)
             sentinel = f"https://settled.invalid/{case}"
             session.run_async(SETTLE, sentinel)
             expected.append(sentinel)
