@@ -28,6 +28,7 @@ struct Transfer {
     bool complete = false;       // the whole announced length has arrived
     bool too_slow = false;       // ended for falling below the average rate
     bool too_large = false;      // ended for announcing or sending more than max_body
+    bool failure_answered = false;  // ended at the body of a reply whose status is a failure
 };
 
 double seconds_since(Clock::time_point start) {
@@ -60,10 +61,14 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     auto* transfer = static_cast<Transfer*>(user);
     std::size_t length = size * count;
     transfer->received += length;
-    // The body of a failure reply is not the content asked for: it is neither counted nor kept.
+    // The body of a failure reply is not the content asked for: its status says all there is,
+    // so the transfer ends at its first bytes, however long the server would go on sending.
     long status = 0;
     curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) return length;
+    if (status < 200 || status > 299) {
+        transfer->failure_answered = true;
+        return 0;
+    }
     auto& body = transfer->reply.body;
     std::size_t taken = length;
     if (transfer->total) taken = std::min<std::uint64_t>(length, *transfer->total - body.size());
@@ -216,7 +221,8 @@ Expected<HttpReply> http_get(const HttpGet& request, const ChunkCallback& on_chu
         return Error{"the release server's reply is larger than " +
                          std::to_string(request.max_body) + " bytes",
                      ErrorKind::io};
-    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.complete))
+    if (result != CURLE_OK &&
+        !(result == CURLE_WRITE_ERROR && (transfer.complete || transfer.failure_answered)))
         return Error{*error_text ? std::string(error_text) : curl_easy_strerror(result),
                      ErrorKind::io};
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &transfer.reply.status);

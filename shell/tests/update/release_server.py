@@ -15,6 +15,7 @@ request's path is added as a line to FOLDER/requests before it is answered.
   /stall/NAME              the file's headers and the first half of its body, then nothing more
   /drip/NAME               the file's headers, then its body 2 bytes a second
   /endless/NAME            the file without Content-Length, then zeros for as long as the client reads
+  /failing-endless/NAME    a 500 without Content-Length, its body zeros for as long as the client reads
   /silent/NAME             no answer at all
 A stalled or silent answer holds its connection until the client closes it (at most 300 s).
 A missing file is a 404, or with --hold is waited for (at most 300 s).
@@ -87,6 +88,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if path.startswith("/failing-endless/"):
+            self.send_response(500)
+            self.close_connection = True
+            self.end_headers()
+            self.send_zeros()
+            return
         if path.startswith("/silent/"):
             self.hold_until_closed()
             return
@@ -137,12 +144,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body[start:start + 16384])
             self.wfile.flush()
         if endless:
-            zeros = bytes(65536)
-            try:
-                while True:
-                    self.wfile.write(zeros)
-            except OSError:  # the client gave up
-                pass
+            self.send_zeros()
+
+    def send_zeros(self):
+        zeros = bytes(65536)
+        try:
+            while True:
+                self.wfile.write(zeros)
+        except OSError:  # the client gave up
+            pass
 
     def hold_until_closed(self):
         # The request has been read whole: the socket turns readable once the client goes.

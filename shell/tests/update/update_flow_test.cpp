@@ -432,6 +432,8 @@ TEST(UpdateFlow, AnUnverifiedOrUndeliveredPackageInstallsNothing) {
               true},
              {"no such package", release.server.url("/missing.pkg"), release.signature(),
               "Download request failed with status: 404", false},
+             {"a failure whose body never ends", release.server.url("/failing-endless/zuno-club.pkg"),
+              release.signature(), "Download request failed with status: 500", false},
              {"plain HTTP", "http://localhost:1/zuno-club.pkg", release.signature(),
               "Protocol \"http\" not supported or disabled in libcurl", false},
              {"redirected for ever", release.server.url("/redirect-loop/zuno-club.pkg"),
