@@ -7,11 +7,9 @@ ctest runs this file in a network of its own (`unshare -n`): port 8001, which th
 to talk to, is then this test's alone.
 """
 
-import threading
 import unittest
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from harness import ShellTestCase
+from harness import ShellTestCase, serve_other_origin
 from stand_in import bring_up_loopback, start_stand_in
 from webdriver import start_driven_shell
 
@@ -30,19 +28,6 @@ frame((f) => { f.src = '/inner'; });
 """
 
 
-class ForeignPage(BaseHTTPRequestHandler):
-    def do_GET(self):
-        body = b"<!doctype html><p>elsewhere</p>"
-        self.send_response(200)
-        self.send_header("Content-Type", "text/html")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
-
-
 def setUpModule():
     bring_up_loopback()
 
@@ -50,10 +35,7 @@ def setUpModule():
 class ContentPolicyTest(ShellTestCase):
     def test_no_frame_runs_beside_the_console_which_signs_in_and_draws_the_dashboard(self):
         start_stand_in(self.processes, f"{self.output_dir}/club-server.log")
-        foreign = ThreadingHTTPServer(("127.0.0.1", 0), ForeignPage)
-        threading.Thread(target=foreign.serve_forever, daemon=True).start()
-        self.addCleanup(foreign.server_close)
-        self.addCleanup(foreign.shutdown)
+        foreign = serve_other_origin(self)
         session = start_driven_shell(self)
 
         # The start-up page finds the server healthy and goes on to sign-in by itself.
@@ -69,10 +51,9 @@ class ContentPolicyTest(ShellTestCase):
                          "return !!document.querySelector('.ant-layout-header .ant-badge-status-success')",
                          deadline=120)
 
-        foreign_origin = f"http://127.0.0.1:{foreign.server_port}"
-        refused = session.run_async(FRAMES, foreign_origin + "/frame.html")
+        refused = session.run_async(FRAMES, foreign.origin + "/frame.html")
         # A refusal names only the origin of a frame from elsewhere.
-        self.assertCountEqual(refused, [foreign_origin, "zuno://localhost/inner"])
+        self.assertCountEqual(refused, [foreign.origin, "zuno://localhost/inner"])
         session.end()
 
 

@@ -13,8 +13,10 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 # Generous: a loaded two-core machine may start WebKit slowly. Waits end as soon as they can.
 DEADLINE = 60.0
@@ -301,6 +303,37 @@ def program(variable="ZUNO_CLUB"):
     if not path or not os.access(path, os.X_OK):
         raise SystemExit(f"{variable} must name the built program (got {path!r})")
     return path
+
+
+class _SmallPage(BaseHTTPRequestHandler):
+    """Answers every GET and POST with a small HTML page; notes each request on its server."""
+
+    def answer(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        self.server.seen.append((self.command, self.path, self.rfile.read(length).decode()))
+        body = b"<!doctype html><title>elsewhere</title><p>elsewhere</p>"
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    do_GET = do_POST = answer
+
+    def log_message(self, *args):
+        pass
+
+
+def serve_other_origin(case):
+    """A web server of another origin on the loopback, stopped when `case` ends. Its `origin` is
+    its address; its `seen` lists the (method, path, body) of each request it was asked."""
+    server = ThreadingHTTPServer(("127.0.0.1", 0), _SmallPage)
+    server.seen = []
+    server.origin = f"http://127.0.0.1:{server.server_port}"
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    case.addCleanup(server.server_close)
+    case.addCleanup(server.shutdown)
+    return server
 
 
 class ShellTestCase(unittest.TestCase):

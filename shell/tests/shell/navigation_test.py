@@ -8,11 +8,9 @@ ctest runs this file in a network of its own (`unshare -n`), where no club serve
 signed-out console stays on its start-up page.
 """
 
-import threading
 import unittest
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from harness import ShellTestCase, wait_until
+from harness import ShellTestCase, serve_other_origin, wait_until
 from stand_in import bring_up_loopback
 from webdriver import driven_shell, start_driven_shell
 
@@ -75,23 +73,6 @@ return {ran: window.__frameRan, loaded: window.__frameLoaded,
 """
 
 
-class Requests(BaseHTTPRequestHandler):
-    def record(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        self.server.seen.append((self.command, self.path, self.rfile.read(length).decode()))
-        body = b"<!doctype html><title>elsewhere</title><p>elsewhere</p>"
-        self.send_response(200)
-        self.send_header("Content-Type", "text/html")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    do_GET = do_POST = record
-
-    def log_message(self, *args):
-        pass
-
-
 def setUpModule():
     bring_up_loopback()
 
@@ -103,17 +84,9 @@ class NavigationTest(ShellTestCase):
         session.wait_for("the start-up page", "return location.pathname === '/startup'")
         return session
 
-    def foreign_server(self):
-        server = ThreadingHTTPServer(("127.0.0.1", 0), Requests)
-        server.seen = []
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        self.addCleanup(server.server_close)
-        self.addCleanup(server.shutdown)
-        return server
-
     def test_no_navigation_leaves_the_console_and_a_users_web_link_goes_to_the_browser(self):
-        server = self.foreign_server()
-        foreign = f"http://127.0.0.1:{server.server_port}"
+        server = serve_other_origin(self)
+        foreign = server.origin
         shell = driven_shell(self)
         opened = shell.record_opened_addresses(("http", "https"))
         session = self.start(shell)
@@ -127,6 +100,8 @@ class NavigationTest(ShellTestCase):
             attempt()
             if case == "link":
                 expected.append(foreign + "/link")
+                # Each address starts a recorder of its own, and a later one may write first.
+                wait_until("the link to reach the browser", lambda: opened() == expected)
             sentinel = f"https://settled.invalid/{case}"
             session.run_async(SETTLE, sentinel)
             expected.append(sentinel)

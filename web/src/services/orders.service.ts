@@ -1,3 +1,4 @@
+import { isRecord } from '../shared/listEntries';
 import { buildHeaders } from './request-headers';
 import { request } from './request';
 
@@ -63,6 +64,11 @@ const NEXT_STATUS = new Map<string, { bar: OrderStatus; dashboard?: OrderStatus 
 ]);
 
 export type OrderScreen = 'bar' | 'dashboard';
+
+/** An order's lines that can be shown; an order that came without a list of them has none. */
+export function orderLines(order: Order): OrderItem[] {
+  return Array.isArray(order.items) ? order.items.filter(isRecord) : [];
+}
 
 // Absent filters are left out by the client, so no filters means no query string.
 export function getOrders(token?: string, tenantId?: string, filters?: OrderFilters): Promise<Order[]> {

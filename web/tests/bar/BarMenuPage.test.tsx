@@ -263,6 +263,19 @@ describe('orders tab', () => {
     );
   });
 
+  it('an order without its list of lines, or with a line that is no record, shows the lines it has; the table stands', async () => {
+    const withNullLine = order('ord-8', 'pending');
+    vi.mocked(orders.getOrders).mockResolvedValue([
+      { ...order('ord-7', 'pending'), items: undefined },
+      { ...withNullLine, items: [null, withNullLine.items[1]] },
+      order('ord-9', 'pending'),
+    ] as unknown as Order[]);
+    renderBar();
+    await openTab(/Заказы/);
+    await screen.findByText('#9');
+    expect([cellsOf('#7')[2], cellsOf('#8')[2], cellsOf('#9')[2]]).toEqual(['', 'Вода x1', 'Кола x2, Вода x1']);
+  });
+
   it('cancelling asks "Отменить заказ?" and sends cancelled on "Да"', async () => {
     vi.mocked(orders.getOrders).mockResolvedValue([order('ord-7', 'pending')]);
     vi.mocked(orders.updateOrderStatus).mockResolvedValue(order('ord-7', 'cancelled'));

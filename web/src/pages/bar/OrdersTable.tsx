@@ -6,6 +6,7 @@ import {
   getStatusColor,
   getStatusLabel,
   nextStatus,
+  orderLines,
   updateOrderStatus,
   type Order,
   type OrderStatus,
@@ -71,7 +72,10 @@ export function OrdersTable({ orders, loading }: OrdersTableProps) {
     {
       title: 'Товары',
       key: 'items',
-      render: (_, order) => order.items.map((item) => `${item.item_name} x${item.quantity}`).join(', '),
+      render: (_, order) =>
+        orderLines(order)
+          .map((item) => `${item.item_name} x${item.quantity}`)
+          .join(', '),
     },
     {
       title: 'Сумма',

@@ -6,6 +6,7 @@ import { orderKeys } from '../../services/orders.queries';
 import {
   getStatusColor,
   getStatusLabel,
+  orderLines,
   updateOrderStatus,
   type Order,
   type OrderStatus,
@@ -33,7 +34,7 @@ interface OrderCardProps {
 // The page draws on every fetch of the floor; a card draws again only when its order, age or state has changed.
 const OrderCard = memo(function OrderCard({ order, age, busy, onAdvance }: OrderCardProps) {
   const step = nextOrderStep(order.status);
-  const lines = Array.isArray(order.items) ? order.items : [];
+  const lines = orderLines(order);
   const further = lines.length - SHOWN_LINES;
   return (
     <div
