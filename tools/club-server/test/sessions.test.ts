@@ -183,14 +183,13 @@ describe('starting a session', () => {
   test("charges by the chosen tariff's price per minute, as it was at the start", async (t) => {
     t.after(() => mock.timers.reset());
     mock.timers.enable({ apis: ['Date'], now: Date.now() });
-    const cases: [string, string, number][] = [
-      ['st-01', 'trf-night', 5],
-      ['st-04', 'trf-vip', 15],
+    const cases: [string, string, string, number][] = [
+      ['st-01', 'plr-yerlan', 'trf-night', 5],
+      ['st-04', 'plr-aruzhan', 'trf-vip', 15],
     ];
-    const users = ['plr-yerlan', 'plr-aruzhan'];
     const ids: string[] = [];
-    for (const [index, [station, tariff]] of cases.entries()) {
-      const res = await start({ station_id: station, user_id: users[index], tariff_id: tariff });
+    for (const [station, user, tariff] of cases) {
+      const res = await start({ station_id: station, user_id: user, tariff_id: tariff });
       assert.equal(res.status, 201, tariff);
       ids.push(res.body.id);
     }
@@ -198,7 +197,7 @@ describe('starting a session', () => {
     assert.equal((await api('PATCH', '/tariffs/trf-night', { price_per_minute: 50 })).status, 200);
     mock.timers.tick(12 * 60_000);
     const running = (await api('GET', '/sessions?status_filter=active')).body.sessions;
-    for (const [index, [, tariff, price]] of cases.entries()) {
+    for (const [index, [, , tariff, price]] of cases.entries()) {
       assert.equal(running.find((row: { id: string }) => row.id === ids[index]).cost, 12 * price, tariff);
       const stopped = await api('POST', `/sessions/${ids[index]}/stop`, {});
       assert.deepEqual([stopped.body.duration_minutes, stopped.body.cost], [12, 12 * price], tariff);

@@ -1,6 +1,6 @@
 import { QueryClient } from '@tanstack/react-query';
 import { act, screen, waitFor } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { askFrameDataEarly } from '../../src/app/askFrameDataEarly';
 import { TOKEN_STORAGE_KEY } from '../../src/shared/api';
 import { PASSWORD_CHANGE_DUE_KEY } from '../../src/shared/auth/passwordChangeDue';
@@ -23,6 +23,8 @@ const pendingOrdersAsked = (sent: { path: string; query: string }[]) =>
 // The last case signs the console out for good, as the page load it asks for never comes.
 describe('the frame data asked for at the start', () => {
   const server = useRoutedApi();
+  // A case that starts elsewhere leaves the next at the frame's own path, whatever its outcome.
+  afterEach(() => void vi.mocked(currentPath).mockReturnValue('/'));
 
   it.each([
     ['no stored sign-in', () => undefined, '/'],
@@ -42,7 +44,6 @@ describe('the frame data asked for at the start', () => {
     askFrameDataEarly(consoleQueryClient());
     await act(() => new Promise((resolve) => setTimeout(resolve, 0)));
     expect(server.sent).toEqual([]);
-    vi.mocked(currentPath).mockReturnValue('/');
   });
 
   it('goes out before the frame draws, and the side menu takes the answer as its own', async () => {

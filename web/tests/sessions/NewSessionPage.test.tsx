@@ -241,7 +241,6 @@ describe('NewSessionPage', () => {
       await userEvent.click(startButton());
       expect(await screen.findByText('Выберите игрока')).toBeInTheDocument();
       expect(starts()).toEqual([]);
-      await act(() => i18n.changeLanguage('ru'));
     },
   );
 

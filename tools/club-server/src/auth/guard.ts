@@ -7,7 +7,7 @@ import { STAFF_ROLES, type TokenPayload, type UserRecord } from '../state/record
 import type { TokenIssuer } from './tokens.ts';
 
 export const CSRF_COOKIE = 'csrf_token';
-export const PASSWORD_CHANGE_REQUIRED = 'Password change required';
+const PASSWORD_CHANGE_REQUIRED = 'Password change required';
 const MUTATING_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
 /** Runs the checks a route's access asks for; returns the caller's claims for non-public routes. */

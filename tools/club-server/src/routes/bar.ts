@@ -7,6 +7,7 @@ import {
   nullableText,
   optionalBoolean,
   optionalNumber,
+  optionalText,
   requiredNumber,
   requiredText,
   type JsonObject,
@@ -118,7 +119,7 @@ export function barRoutes(club: Club): ApiRoute[] {
 
 function categoryChanges(body: JsonObject): Patch<BarCategoryRecord> {
   return {
-    name: optionalName(body, 'name'),
+    name: optionalText(body, 'name'),
     description: clearableText(body, 'description'),
     icon: clearableText(body, 'icon'),
     sort_order: orderNumber(body),
@@ -128,8 +129,8 @@ function categoryChanges(body: JsonObject): Patch<BarCategoryRecord> {
 
 function itemChanges(body: JsonObject): Patch<BarItemRecord> {
   return {
-    category_id: optionalName(body, 'category_id'),
-    name: optionalName(body, 'name'),
+    category_id: optionalText(body, 'category_id'),
+    name: optionalText(body, 'name'),
     description: clearableText(body, 'description'),
     price: optionalNumber(body, 'price', 0),
     image_url: clearableText(body, 'image_url'),
@@ -138,8 +139,6 @@ function itemChanges(body: JsonObject): Patch<BarItemRecord> {
     sort_order: orderNumber(body),
   };
 }
-
-const optionalName = (body: JsonObject, key: string) => (body[key] === undefined ? undefined : requiredText(body, key));
 
 /** The console sends an emptied text field as "" and a never-filled one not at all. */
 function clearableText(body: JsonObject, key: string): string | typeof CLEARED | undefined {

@@ -5,8 +5,8 @@ import {
   nullableObject,
   nullableText,
   optionalBoolean,
+  optionalNumber,
   optionalText,
-  requiredNumber,
   requiredText,
   type JsonObject,
   type Patch,
@@ -102,6 +102,6 @@ function gameChanges(body: JsonObject): Patch<Game> {
     is_active: optionalBoolean(body, 'is_active'),
     release_year: nullableNumber(body, 'release_year', 0),
     min_specs: nullableObject(body, 'min_specs'),
-    sort_order: body.sort_order === undefined ? undefined : requiredNumber(body, 'sort_order', 0),
+    sort_order: optionalNumber(body, 'sort_order', 0),
   };
 }

@@ -2,7 +2,7 @@ import { hashPassword } from '../auth/passwords.ts';
 import { seedBarMenu } from './bar.ts';
 import { seedCashOperations } from './cash.ts';
 import { seedMemberships } from './memberships.ts';
-import { seedTariffs, seedTimeSlots } from './tariffs.ts';
+import { seedTariffs, seedTimeSlots, type Tariff } from './tariffs.ts';
 import { seedGames } from './games.ts';
 import { seedPCGroups } from './pcgroups.ts';
 import type { ClubState } from './club.ts';
@@ -70,11 +70,12 @@ function seedUsers(): UserRecord[] {
 }
 
 export function seedClub(now = Date.now()): ClubState {
+  const tariffs = seedTariffs();
   return {
     users: seedUsers(),
     stations: seedStations(now),
     pcGroups: seedPCGroups(now),
-    sessions: seedSessions(now),
+    sessions: seedSessions(now, tariffs),
     reservations: seedReservations(now),
     orders: seedOrders(now),
     barMenu: seedBarMenu(),
@@ -82,7 +83,7 @@ export function seedClub(now = Date.now()): ClubState {
     players: seedPlayers(now),
     transactions: seedTransactions(now),
     memberships: seedMemberships(now),
-    tariffs: seedTariffs(),
+    tariffs,
     timeSlots: seedTimeSlots(),
     games: seedGames(),
   };
@@ -231,8 +232,7 @@ function seedStations(now: number): StationResponse[] {
 
 // Two sessions running and one ended today, then one ended on each of three earlier days, so that
 // the day, the week and the month hold different sessions.
-function seedSessions(now: number): PlaySession[] {
-  const tariffs = seedTariffs();
+function seedSessions(now: number, tariffs: readonly Tariff[]): PlaySession[] {
   // Charged for the minutes seeded: in the first hours of a day the rows of today are drawn closer
   // together (`earlierToday`), while the day's takings stay the same.
   const session = (
