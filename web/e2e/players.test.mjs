@@ -104,9 +104,10 @@ describe('players page', () => {
     await form.getByRole('button', { name: 'Создать' }).click();
     await toast(page, 'Игрок успешно создан');
     await page.getByText('Total 24 players').waitFor();
-    // The closing dialog hands the focus back to the button that opened it once it has gone; a
-    // search typed before that could lose its Enter to that button.
+    // The closing dialog hands the focus back to the button that opened it after it has gone from
+    // sight; a search typed before that could lose its Enter to that button.
     await form.waitFor({ state: 'hidden' });
+    await page.waitForFunction(() => document.activeElement?.textContent?.includes('Добавить игрока'));
     await page.getByPlaceholder('Search by username...').fill('newbie');
     await page.getByPlaceholder('Search by username...').press('Enter');
     await row(page, 'newbie').getByText('1500 ₸').waitFor();
